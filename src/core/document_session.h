@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/editor_buffer.h"
+#include "core/prompts.h"
+#include "core/title_store.h"
+#include "settings/settings.h"
+
+namespace quillfen {
+
+// What the session needs from the program around it.
+struct SessionHooks {
+    // Sets the main window's caption.
+    std::function<void(const std::string&)> setCaption;
+    // Shows the Create New Page window modally (File > New > Easy Html).
+    std::function<void()> showEasyPage;
+    // Today's date as the address line writes it.
+    std::function<std::string()> today;
+};
+
+// The life of the one open document: New, Open, Save, Save As, the modified
+// state, the save prompt and the window caption.
+class DocumentSession {
+  public:
+    DocumentSession(EditorBuffer& buffer, Settings& settings, TitleStore& title, Prompts& prompts,
+                    SessionHooks hooks);
+
+    std::string CurrentFileName;
+    bool DocumentSaved = true;
+    bool SaveAborted = false;
+    std::string PendingOpenPath;
+    // The file dialog's name field, kept between uses.
+    std::string DialogFileName;
+
+    // The file name part of CurrentFileName.
+    std::string FileTitle() const;
+    void QuerySaveChanges();
+    void SaveDocument(bool askName);
+    void OpenDocument();
+    void NewDocument(bool easy);
+    // Rewrites the ADDRESS element from the title store and the settings.
+    void UpdateAddressLine();
+
+    EditorBuffer& Buffer() { return buffer_; }
+
+  private:
+    EditorBuffer& buffer_;
+    Settings& settings_;
+    TitleStore& title_;
+    Prompts& prompts_;
+    SessionHooks hooks_;
+};
+
+}  // namespace quillfen

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_io.h"
+
+namespace quillfen {
+
+// Byte offsets into the document. Pages are byte strings of any size.
+using Pos = std::int64_t;
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kBrightBlue{0, 0, 255};
+
+// The document as the program sees it: the whole text, one caret with a
+// selection, a colour per byte, whole-file transfer and the keyboard focus.
+// TextBuffer holds it in memory; ScintillaBuffer binds it to the editor widget.
+//
+// SelChange is raised before the operation that caused it returns, and only
+// when SelStart or SelLength ends up other than before. KeyDown is raised for
+// every key before it acts.
+class EditorBuffer {
+  public:
+    using Handler = std::function<void()>;
+
+    virtual ~EditorBuffer() = default;
+
+    virtual std::string Text() const = 0;
+    virtual Pos Length() const = 0;
+    // Replaces the whole text; the caret goes to 0 with an empty selection.
+    virtual void SetText(std::string_view text) = 0;
+
+    virtual Pos SelStart() const = 0;
+    // Moves the caret and empties the selection. A value past the end is taken
+    // as the end; a negative value is refused and changes nothing.
+    [[nodiscard]] virtual bool SetSelStart(Pos start) = 0;
+
+    virtual Pos SelLength() const = 0;
+    // Selects from SelStart, cut at the end of the text; negative is refused.
+    [[nodiscard]] virtual bool SetSelLength(Pos length) = 0;
+
+    virtual std::string SelText() const = 0;
+    // Replaces the selection (or inserts at the caret) and leaves the caret
+    // right after the new text with an empty selection.
+    virtual void SetSelText(std::string_view text) = 0;
+
+    // Colours the selected bytes; moves nothing and raises nothing.
+    virtual void SetSelColor(Rgb colour) = 0;
+    virtual Rgb ColorAt(Pos position) const = 0;
+
+    // Whole-file transfer, byte for byte. A failed load leaves the text as it
+    // was; a failed save leaves the file as it was.
+    [[nodiscard]] virtual IoResult LoadFile(const std::string& path) = 0;
+    [[nodiscard]] virtual IoResult SaveFile(const std::string& path) const = 0;
+
+    virtual void SetFocus() = 0;
+    virtual bool HasFocus() const = 0;
+
+    void OnKeyDown(Handler handler) { keyDownHandlers_.push_back(std::move(handler)); }
+    void OnSelChange(Handler handler) { selChangeHandlers_.push_back(std::move(handler)); }
+
+  protected:
+    void RaiseKeyDown() const;
+    void RaiseSelChange() const;
+
+  private:
+    std::vector<Handler> keyDownHandlers_;
+    std::vector<Handler> selChangeHandlers_;
+};
+
+// Raises SelChange on destruction when the selection differs from the one at
+// construction; wrap every operation that may move the caret in one of these.
+class SelChangeGuard {
+  public:
+    using Raise = std::function<void()>;
+    SelChangeGuard(const EditorBuffer& buffer, Raise raise)
+        : buffer_(buffer),
+          raise_(std::move(raise)),
+          start_(buffer.SelStart()),
+          length_(buffer.SelLength()) {}
+    ~SelChangeGuard() {
+        if (buffer_.SelStart() != start_ || buffer_.SelLength() != length_) {
+            raise_();
+        }
+    }
+    SelChangeGuard(const SelChangeGuard&) = delete;
+    SelChangeGuard& operator=(const SelChangeGuard&) = delete;
+
+  private:
+    const EditorBuffer& buffer_;
+    Raise raise_;
+    Pos start_;
+    Pos length_;
+};
+
+}  // namespace quillfen

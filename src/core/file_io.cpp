@@ -1,0 +1,67 @@
+#include "core/file_io.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace quillfen {
+namespace {
+
+QString ToQString(const std::string& path) {
+    return QString::fromLocal8Bit(path);
+}
+
+std::string Reason(const QFileDevice& file) {
+    return file.errorString().toStdString();
+}
+
+}  // namespace
+
+IoResult ReadFileBytes(const std::string& path, std::string& bytes) {
+    QFile file(ToQString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return IoResult::Failure(Reason(file));
+    }
+    std::string content;
+    const qint64 expected = file.size();
+    if (expected > 0) {
+        content.reserve(static_cast<std::size_t>(expected));
+    }
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got < 0) {
+            return IoResult::Failure(Reason(file));
+        }
+        if (got == 0) {
+            break;
+        }
+        content.append(chunk, static_cast<std::size_t>(got));
+    }
+    bytes = std::move(content);
+    return IoResult::Success();
+}
+
+IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    QSaveFile file(ToQString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return IoResult::Failure(Reason(file));
+    }
+    const char* data = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0) {
+            IoResult failure = IoResult::Failure(Reason(file));
+            file.cancelWriting();
+            return failure;
+        }
+        data += written;
+        left -= written;
+    }
+    if (!file.commit()) {
+        return IoResult::Failure(Reason(file));
+    }
+    return IoResult::Success();
+}
+
+}  // namespace quillfen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quillfen {
+
+enum class MessageIcon { Information, Question };
+
+// The only way the program's logic talks to the user. The program shows real
+// message boxes and file dialogs; tests answer from a script.
+class Prompts {
+  public:
+    virtual ~Prompts() = default;
+
+    // An OK box with the information icon.
+    virtual void Inform(const std::string& title, const std::string& text) = 0;
+    // A Yes/No box; true when the user answered Yes.
+    virtual bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
+                          bool yesIsDefault) = 0;
+    // The Save dialog, starting from `fileName`; empty when cancelled.
+    virtual std::optional<std::string> SaveFileName(const std::string& title,
+                                                    const std::string& fileName) = 0;
+    // The Open dialog, starting from `fileName`; empty when cancelled.
+    virtual std::optional<std::string> OpenFileName(const std::string& title,
+                                                    const std::string& fileName) = 0;
+};
+
+}  // namespace quillfen

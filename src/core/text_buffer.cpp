@@ -1,0 +1,77 @@
+#include "core/text_buffer.h"
+
+#include <algorithm>
+
+namespace quillfen {
+
+void TextBuffer::ReplaceAll(std::string text) {
+    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
+    text_ = std::move(text);
+    colours_.assign(text_.size(), kBlack);
+    selStart_ = 0;
+    selLength_ = 0;
+}
+
+void TextBuffer::SetText(std::string_view text) {
+    ReplaceAll(std::string(text));
+}
+
+bool TextBuffer::SetSelStart(Pos start) {
+    if (start < 0) {
+        return false;
+    }
+    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
+    selStart_ = std::min(start, Length());
+    selLength_ = 0;
+    return true;
+}
+
+bool TextBuffer::SetSelLength(Pos length) {
+    if (length < 0) {
+        return false;
+    }
+    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
+    selLength_ = std::min(length, Length() - selStart_);
+    return true;
+}
+
+std::string TextBuffer::SelText() const {
+    return text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+}
+
+void TextBuffer::SetSelText(std::string_view text) {
+    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
+    const auto start = static_cast<std::size_t>(selStart_);
+    const auto length = static_cast<std::size_t>(selLength_);
+    text_.replace(start, length, text);
+    colours_.erase(colours_.begin() + selStart_, colours_.begin() + selStart_ + selLength_);
+    colours_.insert(colours_.begin() + selStart_, text.size(), kBlack);
+    selStart_ += static_cast<Pos>(text.size());
+    selLength_ = 0;
+}
+
+void TextBuffer::SetSelColor(Rgb colour) {
+    std::fill(colours_.begin() + selStart_, colours_.begin() + selStart_ + selLength_, colour);
+}
+
+Rgb TextBuffer::ColorAt(Pos position) const {
+    if (position < 0 || position >= Length()) {
+        return kBlack;
+    }
+    return colours_[static_cast<std::size_t>(position)];
+}
+
+IoResult TextBuffer::LoadFile(const std::string& path) {
+    std::string bytes;
+    IoResult result = ReadFileBytes(path, bytes);
+    if (result) {
+        ReplaceAll(std::move(bytes));
+    }
+    return result;
+}
+
+IoResult TextBuffer::SaveFile(const std::string& path) const {
+    return WriteFileAtomic(path, text_);
+}
+
+}  // namespace quillfen

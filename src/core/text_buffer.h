@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "core/editor_buffer.h"
+
+namespace quillfen {
+
+// The document held in memory, with no window: the model every piece of
+// document logic is tested against.
+class TextBuffer final : public EditorBuffer {
+  public:
+    TextBuffer() = default;
+
+    std::string Text() const override { return text_; }
+    Pos Length() const override { return static_cast<Pos>(text_.size()); }
+    void SetText(std::string_view text) override;
+
+    Pos SelStart() const override { return selStart_; }
+    [[nodiscard]] bool SetSelStart(Pos start) override;
+    Pos SelLength() const override { return selLength_; }
+    [[nodiscard]] bool SetSelLength(Pos length) override;
+
+    std::string SelText() const override;
+    void SetSelText(std::string_view text) override;
+
+    void SetSelColor(Rgb colour) override;
+    Rgb ColorAt(Pos position) const override;
+
+    [[nodiscard]] IoResult LoadFile(const std::string& path) override;
+    [[nodiscard]] IoResult SaveFile(const std::string& path) const override;
+
+    void SetFocus() override { focused_ = true; }
+    bool HasFocus() const override { return focused_; }
+    // Takes the focus away, as another window becoming active would.
+    void LoseFocus() { focused_ = false; }
+
+    // Simulates a key going down in the editor (raises KeyDown only).
+    void PressKey() const { RaiseKeyDown(); }
+
+  private:
+    void ReplaceAll(std::string text);
+
+    std::string text_;
+    std::vector<Rgb> colours_;
+    Pos selStart_ = 0;
+    Pos selLength_ = 0;
+    bool focused_ = false;
+};
+
+}  // namespace quillfen

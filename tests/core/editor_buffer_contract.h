@@ -1,0 +1,181 @@
+#pragma once
+
+// The behaviour every EditorBuffer must show, as a typed suite. Instantiate it
+// with a "maker" type that owns a buffer and hands it out through buffer().
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/editor_buffer.h"
+#include "core/insert_markup.h"
+#include "support/temp_home.h"
+
+namespace quillfen::testing {
+
+template <typename Maker>
+class EditorBufferContract : public ::testing::Test {
+  protected:
+    EditorBufferContract() {
+        buffer().OnSelChange([this] { ++selChanges; });
+    }
+    EditorBuffer& buffer() { return maker.buffer(); }
+    // Sets text and caret without counting the notifications this raises.
+    void Given(const std::string& text, Pos start, Pos length = 0) {
+        buffer().SetText(text);
+        ASSERT_TRUE(buffer().SetSelStart(start));
+        ASSERT_TRUE(buffer().SetSelLength(length));
+        selChanges = 0;
+    }
+
+    Maker maker;
+    int selChanges = 0;
+};
+
+TYPED_TEST_SUITE_P(EditorBufferContract);
+
+TYPED_TEST_P(EditorBufferContract, StartsEmptyAndQuiet) {
+    EXPECT_EQ(this->buffer().Text(), "");
+    EXPECT_EQ(this->buffer().Length(), 0);
+    EXPECT_EQ(this->buffer().SelStart(), 0);
+    EXPECT_EQ(this->buffer().SelLength(), 0);
+    EXPECT_EQ(this->selChanges, 0);
+}
+
+TYPED_TEST_P(EditorBufferContract, AssigningTextMovesCaretToStart) {
+    this->Given("0123456789", 7);
+    this->buffer().SetText("abc");
+    EXPECT_EQ(this->selChanges, 1) << "caret moved from 7 to 0";
+    EXPECT_EQ(this->buffer().SelStart(), 0);
+    this->buffer().SetText("xyz");
+    EXPECT_EQ(this->selChanges, 1) << "caret already at 0: no notification";
+    EXPECT_EQ(this->buffer().Text(), "xyz");
+}
+
+TYPED_TEST_P(EditorBufferContract, CaretIsClampedAndNegativeRefused) {
+    this->Given("abc", 1, 2);
+    EXPECT_TRUE(this->buffer().SetSelStart(5));
+    EXPECT_EQ(this->buffer().SelStart(), 3);
+    EXPECT_EQ(this->buffer().SelLength(), 0);
+    EXPECT_EQ(this->selChanges, 1);
+
+    this->Given("abcd", 0);
+    EXPECT_TRUE(this->buffer().SetSelLength(10));
+    EXPECT_EQ(this->buffer().SelLength(), 4);
+
+    this->Given("abcd", 2, 1);
+    EXPECT_FALSE(this->buffer().SetSelStart(-1));
+    EXPECT_FALSE(this->buffer().SetSelLength(-1));
+    EXPECT_EQ(this->buffer().SelStart(), 2);
+    EXPECT_EQ(this->buffer().SelLength(), 1);
+    EXPECT_EQ(this->buffer().Text(), "abcd");
+    EXPECT_EQ(this->selChanges, 0);
+}
+
+TYPED_TEST_P(EditorBufferContract, ReadsNeverNotify) {
+    this->Given("hello", 1, 3);
+    EXPECT_EQ(this->buffer().SelText(), "ell");
+    EXPECT_EQ(this->buffer().Text(), "hello");
+    EXPECT_EQ(this->buffer().SelStart(), 1);
+    EXPECT_EQ(this->buffer().SelLength(), 3);
+    this->buffer().SetFocus();
+    EXPECT_EQ(this->selChanges, 0);
+}
+
+TYPED_TEST_P(EditorBufferContract, InsertMarkupWorkedExamples) {
+    this->Given("ab", 1);
+    InsertMarkup(this->buffer(), "<HR>\r\n");
+    EXPECT_EQ(this->buffer().Text(), "a<HR>\r\nb");
+    EXPECT_EQ(this->buffer().SelStart(), 7);
+    EXPECT_EQ(this->buffer().SelLength(), 0);
+    EXPECT_EQ(this->selChanges, 1);
+
+    this->Given("ab", 0, 2);
+    InsertMarkup(this->buffer(), "<BR>");
+    EXPECT_EQ(this->buffer().Text(), "<BR>");
+    EXPECT_EQ(this->buffer().SelStart(), 4);
+}
+
+TYPED_TEST_P(EditorBufferContract, SuccessiveInsertsKeepTheirOrder) {
+    this->Given("left|right", 5);
+    for (const char* piece : {"<TR>", "<TD>", "</TR>"}) {
+        InsertMarkup(this->buffer(), piece);
+    }
+    EXPECT_EQ(this->buffer().Text(), "left|<TR><TD></TR>right");
+    EXPECT_EQ(this->buffer().SelStart(), 18);
+}
+
+TYPED_TEST_P(EditorBufferContract, EmptyInsert) {
+    this->Given("abc", 1);
+    InsertMarkup(this->buffer(), "");
+    EXPECT_EQ(this->buffer().Text(), "abc");
+    EXPECT_EQ(this->selChanges, 0) << "nothing moved";
+
+    this->Given("abcd", 1, 2);
+    InsertMarkup(this->buffer(), "");
+    EXPECT_EQ(this->buffer().Text(), "ad");
+    EXPECT_EQ(this->buffer().SelStart(), 1);
+    EXPECT_EQ(this->selChanges, 1);
+}
+
+TYPED_TEST_P(EditorBufferContract, InsertHoldsAnyBytes) {
+    const std::string bytes("\0\xff\xfe\r\n\r\x80", 8);
+    this->Given("[]", 1);
+    InsertMarkup(this->buffer(), bytes);
+    EXPECT_EQ(this->buffer().Text(), "[" + bytes + "]");
+    EXPECT_EQ(this->buffer().SelStart(), 9);
+}
+
+TYPED_TEST_P(EditorBufferContract, SelColorColoursExactlyTheSelection) {
+    this->Given("0123456789", 2, 6);
+    this->buffer().SetSelColor(kBrightBlue);
+    for (Pos i = 0; i < 10; ++i) {
+        EXPECT_EQ(this->buffer().ColorAt(i), (i >= 2 && i < 8) ? kBrightBlue : kBlack) << i;
+    }
+    EXPECT_EQ(this->buffer().SelStart(), 2);
+    EXPECT_EQ(this->buffer().SelLength(), 6);
+    EXPECT_EQ(this->selChanges, 0);
+
+    this->buffer().SetSelColor(kBlack);
+    EXPECT_EQ(this->buffer().ColorAt(4), kBlack);
+}
+
+TYPED_TEST_P(EditorBufferContract, FilesRoundTripByteForByte) {
+    const std::string dir = MakeTempDir();
+    const std::string bytes("<P>caf\xe9 \xc3(\0NUL\r\nCRLF\nLF\rCR\r\n\xef\xbb\xbf", 33);
+    WriteAll(dir + "/in.html", bytes);
+
+    this->Given("old text", 4);
+    ASSERT_TRUE(this->buffer().LoadFile(dir + "/in.html"));
+    EXPECT_EQ(this->buffer().Text(), bytes);
+    EXPECT_EQ(this->buffer().Length(), static_cast<Pos>(bytes.size()));
+    EXPECT_EQ(this->buffer().SelStart(), 0);
+    EXPECT_EQ(this->selChanges, 1);
+
+    ASSERT_TRUE(this->buffer().SaveFile(dir + "/out.html"));
+    EXPECT_EQ(ReadAll(dir + "/out.html"), bytes);
+}
+
+TYPED_TEST_P(EditorBufferContract, FailedLoadAndSaveChangeNothing) {
+    const std::string dir = MakeTempDir();
+    this->Given("keep me", 3);
+    const IoResult load = this->buffer().LoadFile(dir + "/missing.html");
+    EXPECT_FALSE(load);
+    EXPECT_FALSE(load.reason.empty());
+    EXPECT_EQ(this->buffer().Text(), "keep me");
+    EXPECT_EQ(this->buffer().SelStart(), 3);
+
+    const IoResult save = this->buffer().SaveFile(dir + "/no/such/folder/x.html");
+    EXPECT_FALSE(save);
+    EXPECT_FALSE(save.reason.empty());
+    EXPECT_EQ(this->selChanges, 0);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EditorBufferContract, StartsEmptyAndQuiet,
+                            AssigningTextMovesCaretToStart, CaretIsClampedAndNegativeRefused,
+                            ReadsNeverNotify, InsertMarkupWorkedExamples,
+                            SuccessiveInsertsKeepTheirOrder, EmptyInsert, InsertHoldsAnyBytes,
+                            SelColorColoursExactlyTheSelection, FilesRoundTripByteForByte,
+                            FailedLoadAndSaveChangeNothing);
+
+}  // namespace quillfen::testing

@@ -1,0 +1,45 @@
+#include "support/scripted_prompts.h"
+
+#include <gtest/gtest.h>
+
+namespace quillfen::testing {
+
+void ScriptedPrompts::Inform(const std::string& title, const std::string& text) {
+    shown_.push_back({Shown::Kind::Inform, title, text, MessageIcon::Information, true});
+}
+
+bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
+                               bool yesIsDefault) {
+    shown_.push_back({Shown::Kind::YesNo, title, text, icon, yesIsDefault});
+    if (yesNo_.empty()) {
+        ADD_FAILURE() << "unscripted question: " << title << ": " << text;
+        return false;
+    }
+    const bool answer = yesNo_.front();
+    yesNo_.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedPrompts::NextFile() {
+    if (files_.empty()) {
+        ADD_FAILURE() << "unscripted file dialog";
+        return std::nullopt;
+    }
+    auto answer = files_.front();
+    files_.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedPrompts::SaveFileName(const std::string& title,
+                                                         const std::string& fileName) {
+    shown_.push_back({Shown::Kind::SaveDialog, title, fileName});
+    return NextFile();
+}
+
+std::optional<std::string> ScriptedPrompts::OpenFileName(const std::string& title,
+                                                         const std::string& fileName) {
+    shown_.push_back({Shown::Kind::OpenDialog, title, fileName});
+    return NextFile();
+}
+
+}  // namespace quillfen::testing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/prompts.h"
+
+namespace quillfen::testing {
+
+// Prompts that answer from a script and record everything they were shown.
+// An unscripted question fails the test and answers No / Cancel.
+class ScriptedPrompts : public Prompts {
+  public:
+    struct Shown {
+        enum class Kind { Inform, YesNo, SaveDialog, OpenDialog } kind;
+        std::string title;
+        std::string text;  // message text, or the dialog's starting file name
+        MessageIcon icon = MessageIcon::Information;
+        bool yesIsDefault = false;
+    };
+
+    void AnswerYes() { yesNo_.push_back(true); }
+    void AnswerNo() { yesNo_.push_back(false); }
+    void ChooseFile(std::string path) { files_.push_back(std::move(path)); }
+    void CancelDialog() { files_.push_back(std::nullopt); }
+
+    void Inform(const std::string& title, const std::string& text) override;
+    bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
+                  bool yesIsDefault) override;
+    std::optional<std::string> SaveFileName(const std::string& title,
+                                            const std::string& fileName) override;
+    std::optional<std::string> OpenFileName(const std::string& title,
+                                            const std::string& fileName) override;
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    // True when every scripted answer has been used.
+    bool Exhausted() const { return yesNo_.empty() && files_.empty(); }
+
+  private:
+    std::optional<std::string> NextFile();
+
+    std::deque<bool> yesNo_;
+    std::deque<std::optional<std::string>> files_;
+    std::vector<Shown> shown_;
+};
+
+}  // namespace quillfen::testing
