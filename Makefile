@@ -21,7 +21,7 @@ run: build
 	$(BUILD_DIR)/quillfen
 
 format:
-	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@find src tests $$(ls -d bench 2>/dev/null) -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR)

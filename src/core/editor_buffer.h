@@ -57,6 +57,9 @@ class EditorBuffer {
 
     // Colours the selected bytes; moves nothing and raises nothing.
     virtual void SetSelColor(Rgb colour) = 0;
+    // Colours a range without touching the selection (cut at the end of the
+    // text); the way whole-document colouring avoids moving the caret per run.
+    virtual void ColorRange(Pos start, Pos length, Rgb colour) = 0;
     virtual Rgb ColorAt(Pos position) const = 0;
 
     // Whole-file transfer, byte for byte. A failed load leaves the text as it

@@ -51,7 +51,15 @@ void TextBuffer::SetSelText(std::string_view text) {
 }
 
 void TextBuffer::SetSelColor(Rgb colour) {
-    std::fill(colours_.begin() + selStart_, colours_.begin() + selStart_ + selLength_, colour);
+    ColorRange(selStart_, selLength_, colour);
+}
+
+void TextBuffer::ColorRange(Pos start, Pos length, Rgb colour) {
+    if (start < 0 || length <= 0 || start >= Length()) {
+        return;
+    }
+    const Pos end = std::min(Length(), start + length);
+    std::fill(colours_.begin() + start, colours_.begin() + end, colour);
 }
 
 Rgb TextBuffer::ColorAt(Pos position) const {

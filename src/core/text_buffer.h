@@ -25,6 +25,7 @@ class TextBuffer final : public EditorBuffer {
     void SetSelText(std::string_view text) override;
 
     void SetSelColor(Rgb colour) override;
+    void ColorRange(Pos start, Pos length, Rgb colour) override;
     Rgb ColorAt(Pos position) const override;
 
     [[nodiscard]] IoResult LoadFile(const std::string& path) override;

@@ -171,11 +171,24 @@ TYPED_TEST_P(EditorBufferContract, FailedLoadAndSaveChangeNothing) {
     EXPECT_EQ(this->selChanges, 0);
 }
 
+TYPED_TEST_P(EditorBufferContract, ColorRangeLeavesTheSelectionAlone) {
+    this->Given("<a>text<b>", 4, 2);
+    this->buffer().ColorRange(7, 100, kBrightBlue);
+    this->buffer().ColorRange(0, 3, kBrightBlue);
+    const std::string expected = "1110000111";
+    for (Pos i = 0; i < 10; ++i) {
+        EXPECT_EQ(this->buffer().ColorAt(i), expected[i] == '1' ? kBrightBlue : kBlack) << i;
+    }
+    EXPECT_EQ(this->buffer().SelStart(), 4);
+    EXPECT_EQ(this->buffer().SelLength(), 2);
+    EXPECT_EQ(this->selChanges, 0);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EditorBufferContract, StartsEmptyAndQuiet,
-                            AssigningTextMovesCaretToStart, CaretIsClampedAndNegativeRefused,
-                            ReadsNeverNotify, InsertMarkupWorkedExamples,
-                            SuccessiveInsertsKeepTheirOrder, EmptyInsert, InsertHoldsAnyBytes,
-                            SelColorColoursExactlyTheSelection, FilesRoundTripByteForByte,
-                            FailedLoadAndSaveChangeNothing);
+                            ColorRangeLeavesTheSelectionAlone, AssigningTextMovesCaretToStart,
+                            CaretIsClampedAndNegativeRefused, ReadsNeverNotify,
+                            InsertMarkupWorkedExamples, SuccessiveInsertsKeepTheirOrder,
+                            EmptyInsert, InsertHoldsAnyBytes, SelColorColoursExactlyTheSelection,
+                            FilesRoundTripByteForByte, FailedLoadAndSaveChangeNothing);
 
 }  // namespace quillfen::testing
