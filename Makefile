@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean format
+.PHONY: all deps configure build test run bench clean format
 
 all: build
 
@@ -16,6 +16,9 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD_DIR)/bench/quillfen_bench
 
 run: build
 	$(BUILD_DIR)/quillfen
