@@ -34,7 +34,8 @@ HTML_Options::HTML_Options(Settings& settings, SettingsPaths paths, Prompts& pro
     setObjectName("HTML_Options");
     setWindowTitle("Quillfen - Options");
 
-    // Created in the order of the settings table, which is also the tab order.
+    // Created in the order of the settings table, which is also the tab order;
+    // the window opens with the focus in the first, Author.
     Author = AddText(&Settings::Author, "Author");
     ScanChk = AddCheck(&Settings::ScanChk, "ScanChk", "Give Internet Etiquette Tips");
     ToolsChk = AddCheck(&Settings::ToolsChk, "ToolsChk", "Open Tools Window on Start-Up");
@@ -89,19 +90,10 @@ HTML_Options::HTML_Options(Settings& settings, SettingsPaths paths, Prompts& pro
     outer->addWidget(userFrame);
     outer->addLayout(buttons);
 
-    QWidget* previous = Author;
-    for (QWidget* next : std::initializer_list<QWidget*>{ScanChk, ToolsChk, SplashChk, UpAddrChk,
-                                                         SaveSetChk, Email, TitleChk, AuthorChk,
-                                                         EmailChk, RDateChk, Command1, Command3}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-
     connect(Command1, &QPushButton::clicked, this, &HTML_Options::Save);
     connect(Command3, &QPushButton::clicked, this, &QWidget::hide);
 
     Reload();
-    Author->setFocus();
 }
 
 QLineEdit* HTML_Options::AddText(std::string Settings::*field, const char* name) {
