@@ -1,0 +1,414 @@
+#include "core/document_session.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/document_session_fixture.h"
+
+namespace quillfen::testing {
+namespace {
+
+using Kind = ScriptedPrompts::Shown::Kind;
+
+void ExpectSaveQuestion(const ScriptedPrompts::Shown& shown) {
+    EXPECT_EQ(shown.kind, Kind::YesNo);
+    EXPECT_EQ(shown.title, "Quillfen");
+    EXPECT_EQ(shown.text, "Do you want to save the current document?");
+    EXPECT_EQ(shown.icon, MessageIcon::Question);
+    EXPECT_TRUE(shown.yesIsDefault);
+}
+
+void ExpectDialog(const ScriptedPrompts::Shown& shown, Kind kind, const std::string& title,
+                  const std::string& startName) {
+    EXPECT_EQ(shown.kind, kind);
+    EXPECT_EQ(shown.title, title);
+    EXPECT_EQ(shown.text, startName) << "the name the dialog starts from";
+}
+
+// "Cannot <verb> <path>: <reason>", with the system's reason not empty.
+void ExpectFailureMessage(const ScriptedPrompts::Shown& shown, const std::string& verb,
+                          const std::string& path) {
+    EXPECT_EQ(shown.kind, Kind::Inform);
+    EXPECT_EQ(shown.title, "Quillfen");
+    const std::string head = "Cannot " + verb + " " + path + ": ";
+    ASSERT_TRUE(shown.text.starts_with(head)) << shown.text;
+    EXPECT_GT(shown.text.size(), head.size()) << "the reason is missing";
+}
+
+TEST_F(DocumentSessionTest, FileTitleIsThePartAfterTheLastSlash) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/home/pat/docs/page.htm", "page.htm"},
+        {"page.htm", "page.htm"},
+        {"", ""},
+        {"/home/pat/docs/", ""},
+        {"C:\\docs\\page.htm", "C:\\docs\\page.htm"},
+    };
+    for (const auto& [name, expected] : cases) {
+        session.CurrentFileName = name;
+        EXPECT_EQ(session.FileTitle(), expected) << name;
+    }
+}
+
+TEST_F(DocumentSessionTest, KeysAndCaretMovesMarkTheDocumentModified) {
+    buffer.PressKey();
+    EXPECT_FALSE(session.DocumentSaved);
+    session.DocumentSaved = true;
+    buffer.SetSelText("x");
+    EXPECT_FALSE(session.DocumentSaved);
+}
+
+TEST_F(DocumentSessionTest, NewHtmlOnUnchangedDocumentGivesTheBlankPage) {
+    session.CurrentFileName = "/somewhere/old.html";
+    session.NewDocument(false);
+    EXPECT_TRUE(prompts.shown().empty()) << "nothing to save, nothing asked";
+    EXPECT_EQ(buffer.Text(), kBlankPage);
+    EXPECT_EQ(buffer.Text().size(), 99u);
+    EXPECT_EQ(session.CurrentFileName, "");
+    EXPECT_EQ(session.DialogFileName, "New Document.html");
+    EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - New Document"});
+    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_EQ(title.Text(), " ");
+}
+
+TEST_F(DocumentSessionTest, NewHtmlWritesTheAddressLineWhenAsked) {
+    settings.UpAddrChk = 1;
+    session.NewDocument(false);
+    EXPECT_EQ(buffer.Text(),
+              "<HTML>\r\n<HEAD>\r\n<TITLE> </TITLE>\r\n</HEAD>\r\n<BODY>\r\n\r\n\r\n<HR>\r\n"
+              "<ADDRESS>Pat Lee / <A HREF=\"mailto:pat@example.org\"> pat@example.org </A> / "
+              "Revised Friday, December 20, 1996</ADDRESS>\r\n</BODY>\r\n</HTML>");
+}
+
+TEST_F(DocumentSessionTest, EasyNewBuildsThePageInTheCreatePageWindow) {
+    session.CurrentFileName = "/somewhere/old.html";
+    session.NewDocument(true);
+    EXPECT_EQ(easyPagesShown, 1);
+    EXPECT_EQ(buffer.Text(), easyPageText);
+    EXPECT_EQ(title.Text(), "Easy");
+    EXPECT_EQ(session.CurrentFileName, "");
+    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - New Document"});
+}
+
+TEST_F(DocumentSessionTest, CancelledEasyPageStillMakesTheTextANewDocument) {
+    buffer.SetText("<TITLE>Kept</TITLE>");
+    session.CurrentFileName = "/somewhere/old.html";
+    session.DocumentSaved = true;
+    easyPageText.clear();
+    session.NewDocument(true);
+    EXPECT_EQ(buffer.Text(), "<TITLE>Kept</TITLE>");
+    EXPECT_EQ(title.Text(), "Kept");
+    EXPECT_EQ(session.CurrentFileName, "");
+    EXPECT_FALSE(session.DocumentSaved);
+}
+
+TEST_F(DocumentSessionTest, NewAnsweredNoDiscardsTheChanges) {
+    Type("draft");
+    prompts.AnswerNo();
+    session.NewDocument(false);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    ExpectSaveQuestion(prompts.shown()[0]);
+    EXPECT_FALSE(session.SaveAborted);
+    EXPECT_EQ(buffer.Text(), kBlankPage);
+}
+
+TEST_F(DocumentSessionTest, NewAnsweredYesSavesTheUnnamedDocumentFirst) {
+    const std::string path = MakeTempDir() + "/draft.html";
+    Type("draft");
+    prompts.AnswerYes();
+    prompts.ChooseFile(path);
+    session.NewDocument(false);
+    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNo, Kind::SaveDialog}));
+    ExpectDialog(prompts.shown()[1], Kind::SaveDialog, "Save HTML File", "");
+    EXPECT_EQ(ReadAll(path), "draft");
+    EXPECT_EQ(buffer.Text(), kBlankPage);
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Quillfen - draft.html", "Quillfen - New Document"}));
+}
+
+TEST_F(DocumentSessionTest, SaveOfAnUnnamedDocumentAsksForANameStartingEmpty) {
+    session.NewDocument(false);
+    const std::string path = MakeTempDir() + "/page.html";
+    prompts.ChooseFile(path);
+    session.SaveDocument(session.CurrentFileName.empty());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    ExpectDialog(prompts.shown()[0], Kind::SaveDialog, "Save HTML File", "");
+    EXPECT_EQ(ReadAll(path), kBlankPage);
+    EXPECT_EQ(session.CurrentFileName, path);
+    EXPECT_EQ(session.DialogFileName, path);
+    EXPECT_TRUE(session.DocumentSaved);
+}
+
+TEST_F(DocumentSessionTest, SaveOfANamedDocumentWritesAtOnceAndCountsAsSaved) {
+    const std::string path = FileWith("page.html", "old");
+    session.CurrentFileName = path;
+    Type("new ");
+    session.SaveDocument(session.CurrentFileName.empty());
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_EQ(ReadAll(path), "new ");
+    EXPECT_TRUE(session.DocumentSaved) << "a successful write leaves nothing unsaved";
+    EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - page.html"});
+    session.NewDocument(false);
+    EXPECT_TRUE(prompts.shown().empty()) << "no question after a save";
+}
+
+TEST_F(DocumentSessionTest, SaveAsWritesUnderTheNewName) {
+    const std::string oldPath = FileWith("old.html", "old");
+    const std::string newPath = MakeTempDir() + "/new.html";
+    session.CurrentFileName = oldPath;
+    Type("text");
+    prompts.ChooseFile(newPath);
+    session.SaveDocument(true);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    ExpectDialog(prompts.shown()[0], Kind::SaveDialog, "Save HTML File", oldPath);
+    EXPECT_EQ(ReadAll(newPath), "text");
+    EXPECT_EQ(ReadAll(oldPath), "old");
+    EXPECT_EQ(session.CurrentFileName, newPath);
+    EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - new.html"});
+    EXPECT_TRUE(session.DocumentSaved);
+    EXPECT_FALSE(session.SaveAborted);
+}
+
+TEST_F(DocumentSessionTest, CancelledSaveAsChangesNothingAndSaysNothing) {
+    session.CurrentFileName = "/docs/old.html";
+    Type("text");
+    prompts.CancelDialog();
+    session.SaveDocument(true);
+    EXPECT_EQ(ShownKinds(), std::vector<Kind>{Kind::SaveDialog});
+    EXPECT_TRUE(session.SaveAborted);
+    EXPECT_EQ(session.CurrentFileName, "/docs/old.html");
+    EXPECT_TRUE(captions.empty());
+    EXPECT_FALSE(session.DocumentSaved);
+}
+
+TEST_F(DocumentSessionTest, FailedSaveAsIsReportedAndKeepsTheOldNameAndModifiedState) {
+    const std::string oldPath = FileWith("old.html", "old");
+    const std::string badPath = MakeTempDir() + "/no such folder/new.html";
+    session.CurrentFileName = oldPath;
+    Type("text");
+    prompts.ChooseFile(badPath);
+    session.SaveDocument(true);
+    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::SaveDialog, Kind::Inform}));
+    ExpectFailureMessage(prompts.shown()[1], "save", badPath);
+    EXPECT_TRUE(session.SaveAborted);
+    EXPECT_EQ(session.CurrentFileName, oldPath);
+    EXPECT_TRUE(captions.empty());
+    EXPECT_FALSE(session.DocumentSaved) << "nothing was written";
+    EXPECT_EQ(ReadAll(oldPath), "old");
+}
+
+TEST_F(DocumentSessionTest, FailedSaveWithoutDialogIsReported) {
+    const std::string badPath = MakeTempDir() + "/gone/page.html";
+    session.CurrentFileName = badPath;
+    Type("text");
+    session.SaveDocument(false);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    ExpectFailureMessage(prompts.shown()[0], "save", badPath);
+    EXPECT_TRUE(session.SaveAborted);
+    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_TRUE(captions.empty());
+}
+
+TEST_F(DocumentSessionTest, SaveWritesTheAddressLineFirstAndStillCountsAsSaved) {
+    settings.UpAddrChk = 1;
+    settings.EmailChk = 0;
+    settings.RDateChk = 0;
+    buffer.SetText("<ADDRESS>old</ADDRESS>");
+    title.SetText("Home Page");
+    const std::string path = MakeTempDir() + "/page.html";
+    prompts.ChooseFile(path);
+    session.SaveDocument(true);
+    EXPECT_EQ(ReadAll(path), "<ADDRESS>Home Page / Pat Lee</ADDRESS>");
+    EXPECT_TRUE(session.DocumentSaved);
+}
+
+TEST_F(DocumentSessionTest, OpenLoadsTheChosenFile) {
+    const std::string path = FileWith("page.html", "<title>Home</title>\r\n<P>text");
+    session.NewDocument(false);
+    session.DocumentSaved = true;
+    captions.clear();
+    prompts.ChooseFile(path);
+    session.OpenDocument();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    ExpectDialog(prompts.shown()[0], Kind::OpenDialog, "Open HTML File", "New Document.html");
+    EXPECT_EQ(buffer.Text(), "<title>Home</title>\r\n<P>text");
+    EXPECT_EQ(session.CurrentFileName, path);
+    EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - page.html"});
+    EXPECT_EQ(title.Text(), "Home");
+
+    // The dialog remembers the name it returned.
+    prompts.CancelDialog();
+    session.DocumentSaved = true;
+    session.OpenDocument();
+    ExpectDialog(prompts.shown().back(), Kind::OpenDialog, "Open HTML File", path);
+}
+
+TEST_F(DocumentSessionTest, OpenWithoutTitleEmptiesTheTitleStore) {
+    title.SetText("Old title");
+    prompts.ChooseFile(FileWith("plain.html", "<P>no title"));
+    session.OpenDocument();
+    EXPECT_EQ(title.Text(), "");
+}
+
+TEST_F(DocumentSessionTest, OpenWritesTheAddressLineWhenAsked) {
+    settings.UpAddrChk = 1;
+    settings.AuthorChk = 0;
+    settings.EmailChk = 0;
+    prompts.ChooseFile(FileWith("page.html", "<TITLE>Home</TITLE><ADDRESS>old</ADDRESS></BODY>"));
+    session.OpenDocument();
+    EXPECT_EQ(buffer.Text(),
+              "<TITLE>Home</TITLE><ADDRESS>Home / Revised Friday, December 20, "
+              "1996</ADDRESS></BODY>");
+}
+
+TEST_F(DocumentSessionTest, PendingPathIsOpenedOnceWithoutTheDialog) {
+    const std::string path = FileWith("start.html", "start");
+    session.PendingOpenPath = path;
+    session.OpenDocument();
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_EQ(buffer.Text(), "start");
+    EXPECT_EQ(session.CurrentFileName, path);
+    EXPECT_EQ(session.PendingOpenPath, "");
+
+    prompts.CancelDialog();
+    session.DocumentSaved = true;
+    session.OpenDocument();
+    EXPECT_EQ(ShownKinds(), std::vector<Kind>{Kind::OpenDialog});
+}
+
+TEST_F(DocumentSessionTest, CancelledOpenChangesNothingAndSaysNothing) {
+    buffer.SetText("<TITLE>Mine</TITLE>");
+    session.CurrentFileName = "/docs/mine.html";
+    title.SetText("Mine");
+    session.DocumentSaved = true;
+    prompts.CancelDialog();
+    session.OpenDocument();
+    EXPECT_EQ(ShownKinds(), std::vector<Kind>{Kind::OpenDialog});
+    EXPECT_EQ(buffer.Text(), "<TITLE>Mine</TITLE>");
+    EXPECT_EQ(session.CurrentFileName, "/docs/mine.html");
+    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(title.Text(), "Mine");
+}
+
+class FailedOpen : public DocumentSessionTest,
+                   public ::testing::WithParamInterface<bool /* pending path */> {};
+
+TEST_P(FailedOpen, IsReportedAndKeepsDocumentNameCaptionAndTitle) {
+    const std::string missing = MakeTempDir() + "/missing.html";
+    buffer.SetText("<TITLE>Mine</TITLE>");
+    session.CurrentFileName = "/docs/mine.html";
+    title.SetText("Mine");
+    session.DocumentSaved = true;
+    if (GetParam()) {
+        session.PendingOpenPath = missing;
+    } else {
+        prompts.ChooseFile(missing);
+    }
+    session.OpenDocument();
+    ASSERT_FALSE(prompts.shown().empty());
+    ExpectFailureMessage(prompts.shown().back(), "open", missing);
+    EXPECT_EQ(session.PendingOpenPath, "") << "the pending path is used up all the same";
+    EXPECT_EQ(buffer.Text(), "<TITLE>Mine</TITLE>");
+    EXPECT_EQ(session.CurrentFileName, "/docs/mine.html");
+    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(title.Text(), "Mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(FromDialogAndCommandLine, FailedOpen, ::testing::Bool());
+
+TEST_F(DocumentSessionTest, OpenAfterACancelledSaveAtThePromptStillAsksForTheFile) {
+    const std::string path = FileWith("other.html", "other");
+    Type("unsaved");
+    prompts.AnswerYes();
+    prompts.CancelDialog();
+    prompts.ChooseFile(path);
+    session.OpenDocument();
+    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNo, Kind::SaveDialog, Kind::OpenDialog}));
+    ExpectSaveQuestion(prompts.shown()[0]);
+    ExpectDialog(prompts.shown()[1], Kind::SaveDialog, "Save HTML File", "");
+    ExpectDialog(prompts.shown()[2], Kind::OpenDialog, "Open HTML File", "");
+    EXPECT_EQ(buffer.Text(), "other");
+    EXPECT_TRUE(prompts.Exhausted());
+}
+
+// What exit runs: the question, then a look at SaveAborted to decide whether to stay.
+struct ExitCase {
+    const char* name;
+    bool modified;
+    bool named;
+    std::optional<bool> answerYes;          // none: no question expected
+    std::optional<bool> dialogChoosesFile;  // none: no Save dialog expected
+    bool folderGone;                        // the write fails
+    bool expectAborted;
+    std::vector<Kind> expectShown;
+};
+
+class ExitSequence : public DocumentSessionTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitSequence, DecidesWhetherToStay) {
+    const ExitCase& c = GetParam();
+    const std::string folder = MakeTempDir();
+    const std::string path = folder + (c.folderGone ? "/gone/page.html" : "/page.html");
+    if (c.named) {
+        session.CurrentFileName = path;
+    }
+    if (c.modified) {
+        Type("edited");
+    }
+    if (c.answerYes) {
+        *c.answerYes ? prompts.AnswerYes() : prompts.AnswerNo();
+    }
+    if (c.dialogChoosesFile) {
+        *c.dialogChoosesFile ? prompts.ChooseFile(path) : prompts.CancelDialog();
+    }
+    session.SaveAborted = true;  // left over from an earlier attempt
+
+    session.QuerySaveChanges();
+
+    EXPECT_EQ(session.SaveAborted, c.expectAborted);
+    EXPECT_EQ(ShownKinds(), c.expectShown);
+    EXPECT_TRUE(prompts.Exhausted());
+    if (c.answerYes) {
+        ExpectSaveQuestion(prompts.shown()[0]);
+    }
+    const bool written = c.answerYes.value_or(false) && !c.expectAborted;
+    EXPECT_EQ(ReadAll(path), written ? "edited" : "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExitSequence,
+    ::testing::Values(
+        ExitCase{"Unchanged", false, true, std::nullopt, std::nullopt, false, false, {}},
+        ExitCase{"AnsweredNo", true, true, false, std::nullopt, false, false, {Kind::YesNo}},
+        ExitCase{"YesNamedSaves", true, true, true, std::nullopt, false, false, {Kind::YesNo}},
+        ExitCase{"YesUnnamedSavesThroughDialog",
+                 true,
+                 false,
+                 true,
+                 true,
+                 false,
+                 false,
+                 {Kind::YesNo, Kind::SaveDialog}},
+        ExitCase{"YesUnnamedDialogCancelled",
+                 true,
+                 false,
+                 true,
+                 false,
+                 false,
+                 true,
+                 {Kind::YesNo, Kind::SaveDialog}},
+        ExitCase{"YesNamedWriteFails",
+                 true,
+                 true,
+                 true,
+                 std::nullopt,
+                 true,
+                 true,
+                 {Kind::YesNo, Kind::Inform}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quillfen::testing
