@@ -20,6 +20,33 @@ inline const std::string kBlankPage =
     "<ADDRESS> </ADDRESS>\r\n</BODY>\r\n</HTML>";
 inline const std::string kToday = "Friday, December 20, 1996";
 
+using Kind = ScriptedPrompts::Shown::Kind;
+
+inline void ExpectSaveQuestion(const ScriptedPrompts::Shown& shown) {
+    EXPECT_EQ(shown.kind, Kind::YesNo);
+    EXPECT_EQ(shown.title, "Quillfen");
+    EXPECT_EQ(shown.text, "Do you want to save the current document?");
+    EXPECT_EQ(shown.icon, MessageIcon::Question);
+    EXPECT_TRUE(shown.yesIsDefault);
+}
+
+inline void ExpectDialog(const ScriptedPrompts::Shown& shown, Kind kind, const std::string& title,
+                         const std::string& startName) {
+    EXPECT_EQ(shown.kind, kind);
+    EXPECT_EQ(shown.title, title);
+    EXPECT_EQ(shown.text, startName) << "the name the dialog starts from";
+}
+
+// "Cannot <verb> <path>: <reason>", with the system's reason not empty.
+inline void ExpectFailureMessage(const ScriptedPrompts::Shown& shown, const std::string& verb,
+                                 const std::string& path) {
+    EXPECT_EQ(shown.kind, Kind::Inform);
+    EXPECT_EQ(shown.title, "Quillfen");
+    const std::string head = "Cannot " + verb + " " + path + ": ";
+    ASSERT_TRUE(shown.text.starts_with(head)) << shown.text;
+    EXPECT_GT(shown.text.size(), head.size()) << "the reason is missing";
+}
+
 class DocumentSessionTest : public ::testing::Test {
   protected:
     DocumentSessionTest() {
@@ -41,7 +68,6 @@ class DocumentSessionTest : public ::testing::Test {
         buffer.SetSelText(text);
     }
 
-    using Kind = ScriptedPrompts::Shown::Kind;
     std::vector<Kind> ShownKinds() const {
         std::vector<Kind> kinds;
         for (const auto& shown : prompts.shown()) {
