@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace quillfen::testing {
@@ -36,6 +38,14 @@ inline void DriveModal(const std::function<void()>& show,
     EXPECT_TRUE(ran);
 }
 
+// The window's control of that name; fails the test when there is none.
+template <typename Control>
+Control* Find(const QWidget& window, const char* name) {
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << "no control " << name;
+    return control;
+}
+
 // The control that has the keyboard focus, by object name.
 inline QString Focused() {
     const QWidget* widget = QApplication::focusWidget();
@@ -56,6 +66,17 @@ inline void Type(const QString& text) {
 
 inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Alt and the underlined letter of a button's caption. The button shows the
+// press for a moment before it clicks, so this waits for the click.
+inline void PressMnemonic(const QDialog& dialog, Qt::Key letter) {
+    Press(letter, Qt::AltModifier);
+    const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](const QAbstractButton* button) { return button->isDown(); });
+    }));
 }
 
 // The controls the Tab key visits from the one that has the focus, until it
