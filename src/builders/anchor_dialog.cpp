@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "core/insert_markup.h"
 
@@ -36,6 +37,8 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
       Label2(Named(BoldLabel(new QLabel), "Label2")),
       Text2(Named(new QLineEdit, "Text2")),
       Frame1(Named(new QGroupBox(QStringLiteral("Link Type")), "Frame1")),
+      modes_(new QButtonGroup(this)),
+      kinds_(new QButtonGroup(this)),
       Command2(Named(new QPushButton(QStringLiteral("&Ok")), "Command2")),
       Command3(Named(new QPushButton(QStringLiteral("&Cancel")), "Command3")) {
     setObjectName(QStringLiteral("HTML_Anchor"));
@@ -46,10 +49,9 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
     Label2->setAlignment(Qt::AlignCenter);
     Link->setFont(Label1->font());
     Anchor->setFont(Label1->font());
+    modes_->addButton(Link);
+    modes_->addButton(Anchor);
     Link->setChecked(true);
-    auto* modes = new QButtonGroup(this);
-    modes->addButton(Link);
-    modes->addButton(Anchor);
     connect(Link, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {
             form_.SwitchToLink();
@@ -63,22 +65,20 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
         }
     });
 
-    auto* kindGroup = new QButtonGroup(this);
     auto* kindGrid = new QGridLayout(Frame1);
     for (const LinkKindInfo& info : kLinkKinds) {
         auto* option = new QRadioButton(
             QString::fromUtf8(info.caption.data(), static_cast<int>(info.caption.size())));
         option->setObjectName(
             QString::fromUtf8(info.name.data(), static_cast<int>(info.name.size())));
-        const int index = static_cast<int>(kinds_.size());
+        const int index = static_cast<int>(kinds_->buttons().size());
         kindGrid->addWidget(option, index / 3, index % 3);
-        kindGroup->addButton(option);
+        kinds_->addButton(option);
         connect(option, &QRadioButton::toggled, this, [this, kind = info.kind](bool checked) {
             if (checked) {
                 form_.PickKind(kind);
             }
         });
-        kinds_.push_back(option);
     }
 
     Text1->setMinimumWidth(300);
@@ -111,7 +111,9 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
     layout->addLayout(buttons);
 
     std::vector<QWidget*> order{Link, Anchor, Text1, Command1, Text2};
-    order.insert(order.end(), kinds_.begin(), kinds_.end());
+    for (QAbstractButton* kind : kinds_->buttons()) {
+        order.push_back(kind);
+    }
     order.insert(order.end(), {Command2, Command3});
     ChainTabOrder(order);
     Refresh();
@@ -121,13 +123,16 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
 void HTML_Anchor::Refresh() {
     Label1->setText(QString::fromStdString(form_.LocationPrompt()));
     Label2->setText(QString::fromStdString(form_.TextPrompt()));
-    for (std::size_t i = 0; i < kinds_.size(); ++i) {
+    const QList<QAbstractButton*> kinds = kinds_->buttons();
+    for (std::size_t i = 0; i < kLinkKinds.size(); ++i) {
         const LinkKind kind = kLinkKinds[i].kind;
-        kinds_[i]->setEnabled(form_.KindEnabled(kind));
+        kinds[static_cast<int>(i)]->setEnabled(form_.KindEnabled(kind));
         if (kind == form_.Kind()) {
-            kinds_[i]->setChecked(true);
+            kinds[static_cast<int>(i)]->setChecked(true);
         }
     }
+    TabStopAtCheckedOption(*modes_);
+    TabStopAtCheckedOption(*kinds_);
 }
 
 void HTML_Anchor::Ok() {

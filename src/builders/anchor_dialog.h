@@ -1,12 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "builders/anchor_fragment.h"
 #include "builders/builder_widgets_dialog.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
 
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -41,8 +40,9 @@ class HTML_Anchor : public NoCancelDialog {
     QLabel* Label2;
     QLineEdit* Text2;
     QGroupBox* Frame1;
+    QButtonGroup* modes_;
     // One option per link kind, in the order of kLinkKinds.
-    std::vector<QRadioButton*> kinds_;
+    QButtonGroup* kinds_;
     QPushButton* Command2;
     QPushButton* Command3;
 };

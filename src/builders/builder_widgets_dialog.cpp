@@ -1,5 +1,6 @@
 #include "builders/builder_widgets_dialog.h"
 
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,6 +101,14 @@ void NoCancelDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TabStopAtCheckedOption(const QButtonGroup& group) {
+    for (QAbstractButton* option : group.buttons()) {
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
 }
 
 void ChainTabOrder(const std::vector<QWidget*>& widgets) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QButtonGroup;
 class QListWidget;
 
 namespace quillfen {
@@ -74,6 +75,11 @@ Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+// Makes the checked option of the group its only tab stop (the arrow keys
+// move between the options), as the toolkit does once an option has had the
+// focus. Call it again after checking an option from the program.
+void TabStopAtCheckedOption(const QButtonGroup& group);
 
 // Chains the widgets' tab order in the order given.
 void ChainTabOrder(const std::vector<QWidget*>& widgets);

@@ -1,5 +1,6 @@
 #include "builders/info_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -43,13 +44,15 @@ HTML_Info::HTML_Info(QWidget* parent)
     Text2->setMinimumHeight(120);
     Text2->hide();
 
-    None->setChecked(true);
     auto* styles = new QVBoxLayout(Frame1);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(None), static_cast<QWidget*>(Bold), static_cast<QWidget*>(Italics),
-          static_cast<QWidget*>(Fixed), static_cast<QWidget*>(Check1)}) {
-        styles->addWidget(widget);
+    auto* styleGroup = new QButtonGroup(this);
+    for (QRadioButton* style : {None, Bold, Italics, Fixed}) {
+        styles->addWidget(style);
+        styleGroup->addButton(style);
     }
+    styles->addWidget(Check1);
+    None->setChecked(true);
+    TabStopAtCheckedOption(*styleGroup);
 
     // Size 1 at the top; each arrow step changes it by one.
     VScroll1->setRange(1, 6);

@@ -1,5 +1,6 @@
 #include "builders/numlist_dialog.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -27,10 +28,14 @@ HTML_NumList::HTML_NumList(QWidget* parent, EditorBuffer& buffer)
     setWindowTitle(QStringLiteral("Quillfen - Normal List"));
 
     Combo1->setMinimumWidth(280);
-    Bulleted->setChecked(true);
     auto* types = new QHBoxLayout(Frame1);
-    types->addWidget(Bulleted);
-    types->addWidget(Numbered);
+    auto* typeGroup = new QButtonGroup(this);
+    for (QRadioButton* type : {Bulleted, Numbered}) {
+        types->addWidget(type);
+        typeGroup->addButton(type);
+    }
+    Bulleted->setChecked(true);
+    TabStopAtCheckedOption(*typeGroup);
 
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &HTML_NumList::Add);
