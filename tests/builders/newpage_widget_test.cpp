@@ -2,8 +2,12 @@
 
 #include "builders/modal_script.h"
 #include "builders/newpage_dialog.h"
+#include "core/document_session.h"
 #include "core/easy_page.h"
 #include "core/text_buffer.h"
+#include "core/title_store.h"
+#include "settings/settings.h"
+#include "support/scripted_prompts.h"
 
 namespace quillfen::testing {
 namespace {
@@ -79,6 +83,42 @@ TEST_F(NewPageTest, CancelAndTheCloseBoxLeaveTheText) {
                });
     EXPECT_EQ(buffer.Text(), "old text");
     EXPECT_TRUE(buffer.HasFocus());
+}
+
+// File > New > Easy Html: whichever way the window closes, the document that
+// stands in the editor afterwards is a new, unnamed one.
+TEST_F(NewPageTest, EasyHtmlMakesAnUnnamedDocumentAlsoAfterCancel) {
+    Settings settings;
+    settings.UpAddrChk = 0;
+    TitleStore title;
+    ScriptedPrompts prompts;
+    std::string caption;
+    DocumentSession session(buffer, settings, title, prompts,
+                            {[&](const std::string& text) { caption = text; },
+                             [&] { ShowNewPage(nullptr, buffer); }, [] { return "today"; }});
+    const std::string old = "<HTML><TITLE>Old</TITLE></HTML>";
+    buffer.SetText(old);
+    session.CurrentFileName = "/tmp/old.html";
+    session.DocumentSaved = true;
+
+    DriveModal([&] { session.NewDocument(true); },
+               [&](QDialog& dialog) { Find<QAbstractButton>(dialog, "Command1")->click(); });
+    EXPECT_EQ(buffer.Text(), old);
+    EXPECT_EQ(caption, "Quillfen - New Document");
+    EXPECT_EQ(session.CurrentFileName, "");
+    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_EQ(title.Text(), "Old");
+    EXPECT_TRUE(buffer.HasFocus());
+
+    session.DocumentSaved = true;
+    DriveModal([&] { session.NewDocument(true); },
+               [&](QDialog& dialog) {
+                   Type("Hi");
+                   Find<QAbstractButton>(dialog, "Command2")->click();
+               });
+    EXPECT_EQ(buffer.Text(), EasyPage("Hi", ""));
+    EXPECT_EQ(title.Text(), "Hi");
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(NewPageTest, TabVisitsTheControlsInOrder) {
