@@ -55,8 +55,8 @@ class MultiLineField : public QPlainTextEdit {
 
 // A builder window without a cancel button: Esc does nothing; its Cancel
 // button and the close box still close it. A window that has no default
-// button either gives its buttons no default role, and Enter then clicks only
-// a button that has the focus.
+// button either uses ClicksFocusedButton and turns its buttons' autoDefault
+// off: Enter then clicks the button that has the focus and nothing else.
 class NoCancelDialog : public QDialog {
   public:
     enum class EnterKey { ClicksDefault, ClicksFocusedButton };
