@@ -84,6 +84,9 @@ void HTML_Table::BuildSizeFrame() {
     Command1 = Named(new QPushButton(QString::fromUtf8("«Create»"), sizeFrame_),
                      QStringLiteral("Command1"));
     Command1->setGeometry(290, 8, 110, 28);
+    // Enter in any field creates the grid. Once Create is disabled no
+    // button answers Enter unless it has the focus.
+    Command1->setDefault(true);
 }
 
 void HTML_Table::BuildCaptionFrame() {
