@@ -19,10 +19,10 @@ namespace {
 // Heights of the window collapsed to its size fields and grown by Create.
 constexpr int kCollapsedTwips = 828;
 constexpr int kExpandedTwips = 5064;
-constexpr int kWidthPixels = 420;
+constexpr int kWidthPixels = 440;
 
 // The grid's boxes: a first column after the row labels, each box a step on.
-constexpr int kBoxLeft = 68;
+constexpr int kBoxLeft = 78;
 constexpr int kBoxTop = 24;
 constexpr int kBoxWidth = 98;
 constexpr int kBoxHeight = 24;
@@ -72,7 +72,7 @@ HTML_Table::HTML_Table(EditorBuffer& buffer, Prompts& prompts, QWidget* parent)
 }
 
 void HTML_Table::BuildSizeFrame() {
-    sizeFrame_ = Frame(this, QRect(6, 4, 408, 44));
+    sizeFrame_ = Frame(this, QRect(6, 4, 428, 44));
     Text13 = Named(new QLineEdit(QStringLiteral("4"), sizeFrame_), QStringLiteral("Text13"));
     Text13->setGeometry(8, 10, 50, 24);
     Label8 = Named(new QLabel(QStringLiteral("Rows"), sizeFrame_), QStringLiteral("Label8"));
@@ -83,24 +83,24 @@ void HTML_Table::BuildSizeFrame() {
     Label9->setGeometry(176, 10, 70, 24);
     Command1 = Named(new QPushButton(QString::fromUtf8("«Create»"), sizeFrame_),
                      QStringLiteral("Command1"));
-    Command1->setGeometry(290, 8, 110, 28);
+    Command1->setGeometry(310, 8, 110, 28);
     // Enter in any field creates the grid. Once Create is disabled no
     // button answers Enter unless it has the focus.
     Command1->setDefault(true);
 }
 
 void HTML_Table::BuildCaptionFrame() {
-    captionFrame_ = Frame(this, QRect(6, 54, 408, 44));
+    captionFrame_ = Frame(this, QRect(6, 54, 428, 44));
     Label10 = Named(new QLabel(QStringLiteral("Table Caption ( blank for none )"), captionFrame_),
                     QStringLiteral("Label10"));
     Label10->setGeometry(8, 10, 200, 24);
     TblCaption = Named(new QLineEdit(captionFrame_), QStringLiteral("TblCaption"));
     TblCaption->setAlignment(Qt::AlignCenter);
-    TblCaption->setGeometry(212, 10, 188, 24);
+    TblCaption->setGeometry(212, 10, 208, 24);
 }
 
 void HTML_Table::BuildGridFrame() {
-    gridFrame_ = Frame(this, QRect(6, 104, 408, 148));
+    gridFrame_ = Frame(this, QRect(6, 104, 428, 148));
     for (int c = 0; c < kVisibleColumns; ++c) {
         auto* label = new QLabel(QStringLiteral("Column %1").arg(c + 1), gridFrame_);
         label->setObjectName(QStringLiteral("Label%1").arg(5 + c));
@@ -140,7 +140,7 @@ void HTML_Table::BuildGridFrame() {
 
 void HTML_Table::BuildOptionsFrame() {
     optionsFrame_ = new QGroupBox(QStringLiteral("Table Options"), this);
-    optionsFrame_->setGeometry(6, 258, 300, 74);
+    optionsFrame_->setGeometry(6, 258, 316, 74);
     ColHeading = Named(new QCheckBox(QStringLiteral("First Column is a heading"), optionsFrame_),
                        QStringLiteral("ColHeading"));
     ColHeading->setGeometry(10, 22, 184, 22);
@@ -149,15 +149,15 @@ void HTML_Table::BuildOptionsFrame() {
     RowHeading->setGeometry(10, 46, 184, 22);
     Border =
         Named(new QCheckBox(QStringLiteral("Border"), optionsFrame_), QStringLiteral("Border"));
-    Border->setGeometry(200, 22, 90, 22);
+    Border->setGeometry(210, 22, 96, 22);
     Border->setChecked(true);
 
     Command2 = Named(new QPushButton(QStringLiteral("&Ok"), this), QStringLiteral("Command2"));
-    Command2->setGeometry(316, 264, 98, 28);
+    Command2->setGeometry(334, 264, 100, 28);
     // There is no table to insert before Create.
     Command2->setEnabled(false);
     Command3 = Named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("Command3"));
-    Command3->setGeometry(316, 298, 98, 28);
+    Command3->setGeometry(334, 298, 100, 28);
 }
 
 void HTML_Table::SetTabOrder() {
