@@ -24,14 +24,13 @@ class HTML_Image : public QDialog {
     HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
                QWidget* parent = nullptr);
 
-    ImageFields Fields() const;
-
   protected:
     // Esc does not close this window; only Cancel and the close box do.
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();
+    ImageFields Fields() const;
     void Command1Click();
     void Command2Click();
 
