@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cmath>
 #include <initializer_list>
 
 #include "core/insert_markup.h"
+#include "ui/twips.h"
 
 namespace quillfen {
 namespace {
@@ -172,10 +172,7 @@ void HTML_Table::SetTabOrder() {
 }
 
 int HTML_Table::TwipsToPixelsY(int twips) const {
-    // Twips per pixel and the pixel value both round to the nearest integer,
-    // an exact half to the even neighbour.
-    const double twipsPerPixel = std::nearbyint(1440.0 / logicalDpiY());
-    return static_cast<int>(std::nearbyint(twips / twipsPerPixel));
+    return TwipsToPixels(twips, TwipsPerPixelFromDpi(logicalDpiY()));
 }
 
 void HTML_Table::keyPressEvent(QKeyEvent* event) {
