@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <cstdlib>
 
-// Benchmarks that drive the real editor need a QApplication; none needs a display.
+#include "support/summary_reporter.h"
+
+// Benchmarks that drive the real editor need a QApplication; none needs a
+// display. After the usual report comes the summary against memchr.
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
@@ -11,7 +14,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    quillfen::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
