@@ -34,11 +34,19 @@ void ToolWindowMenu::Visible() {
     if (window_) {
         window_->close();
     } else {
+        Show();
+    }
+}
+
+void ToolWindowMenu::Show() {
+    if (!window_) {
         Create();
         window_->show();
         // Docked again now that the window system has given it its frame, so
         // that the frames touch.
         AlignToolWindow();
+    } else {
+        window_->show();
     }
 }
 

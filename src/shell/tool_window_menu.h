@@ -25,6 +25,8 @@ class ToolWindowMenu {
 
     // Tools > Tool Window > Visible.
     void Visible();
+    // Shows the window, creating it first when it does not exist.
+    void Show();
     // Tools > Tool Window > Always On Top.
     void AlwaysOnTop();
     // Tools > Tool Window > Align, the Table button's q key and the load step.
