@@ -54,11 +54,11 @@ void Application::Main() {
     CreateMainWindow();
     session_->DocumentSaved = true;
     session_->PendingOpenPath = env_.commandLine;
-    options_ = std::make_unique<HTML_Options>(settings_, env_.settingsPaths, *prompts_,
-                                              main_.get());
+    options_ =
+        std::make_unique<HTML_Options>(settings_, env_.settingsPaths, *prompts_, main_.get());
 
     LoadSettings(settings_, env_.settingsPaths, *prompts_);
-    options_->RefreshFromSettings();
+    options_->Reload();
 
     PlaceOuter(*main_, ToPixels(Quillfen::kInitialPlace, scale_));
     main_->show();
@@ -96,8 +96,8 @@ void Application::CreateMainWindow() {
     hooks.today = env_.today;
     session_ = std::make_unique<DocumentSession>(main_->Text1(), settings_, title_, *prompts_,
                                                  std::move(hooks));
-    tools_ = std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_,
-                                              scale_);
+    tools_ =
+        std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
     BindMenu();
     main_->onCloseRequest = [this] { return ExitSequence(); };
 }

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QStandardPaths>
 #include <string>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     app.setApplicationName("quillfen");
     app.setApplicationVersion(QUILLFEN_VERSION);
     app.setDesktopFileName("quillfen");
+    app.setWindowIcon(QIcon::fromTheme("quillfen"));
     // Only the exit sequence ends the program.
     app.setQuitOnLastWindowClosed(false);
 

@@ -11,8 +11,7 @@
 
 namespace quillfen {
 
-Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent)
-    : QMainWindow(parent), scale_(scale) {
+Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(parent), scale_(scale) {
     setObjectName("Quillfen");
     setWindowTitle("Quillfen");
 
@@ -63,8 +62,8 @@ void Quillfen::resizeEvent(QResizeEvent* event) {
 void Quillfen::ApplyResizeRule() {
     const TwipsRect outer = OuterTwips(*this, scale_);
     placement_ = ResizeRule(outer.width, outer.height, placement_);
-    const QRect place = ToPixels(
-        {placement_.left, placement_.top, placement_.width, placement_.height}, scale_);
+    const QRect place =
+        ToPixels({placement_.left, placement_.top, placement_.width, placement_.height}, scale_);
     editor_->setGeometry(place);
     // Lines wrap at the wrap width, measured from the editor's left edge.
     const int wrapPixels = ToPixels({0, 0, placement_.wrapWidth, 0}, scale_).width();
