@@ -60,9 +60,13 @@ void Application::Main() {
     LoadSettings(settings_, env_.settingsPaths, *prompts_);
     options_->Reload();
 
-    PlaceOuter(*main_, ToPixels(Quillfen::kInitialPlace, scale_));
+    const QRect initialPlace = ToPixels(Quillfen::kInitialPlace, scale_);
+    PlaceOuter(*main_, initialPlace);
     main_->show();
     QCoreApplication::processEvents();
+    // Placed again now that the window system has framed it, so that the
+    // outer size, frame included, is the designed one.
+    PlaceOuter(*main_, initialPlace);
 
     if (!session_->PendingOpenPath.empty()) {
         session_->OpenDocument();
