@@ -57,7 +57,10 @@ void Application::Main() {
     options_ =
         std::make_unique<HTML_Options>(settings_, env_.settingsPaths, *prompts_, main_.get());
 
-    LoadSettings(settings_, env_.settingsPaths, *prompts_);
+    if (const IoResult rewritten = LoadSettings(settings_, env_.settingsPaths, *prompts_);
+        !rewritten) {
+        ReportSettingsNotSaved(rewritten);
+    }
     options_->Reload();
 
     const QRect initialPlace = ToPixels(Quillfen::kInitialPlace, scale_);
@@ -142,10 +145,14 @@ bool Application::ExitSequence() {
         return false;
     }
     if (const IoResult saved = SaveSettings(settings_, env_.settingsPaths); !saved) {
-        prompts_->Inform("Quillfen", "The settings could not be saved: " + saved.reason);
+        ReportSettingsNotSaved(saved);
     }
     End();
     return true;
+}
+
+void Application::ReportSettingsNotSaved(const IoResult& failure) {
+    prompts_->Inform("Quillfen", "The settings could not be saved: " + failure.reason);
 }
 
 void Application::End() {

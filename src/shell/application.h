@@ -76,6 +76,7 @@ class Application {
   private:
     void CreateMainWindow();
     void BindMenu();
+    void ReportSettingsNotSaved(const IoResult& failure);
     void End();
 
     StartupEnvironment env_;

@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString() +
             "/quillfen",
         .clipboard = *QGuiApplication::clipboard(),
+        .prompts = nullptr,
+        .openInBrowser = nullptr,
+        .today = nullptr,
+        .quit = nullptr,
     };
     quillfen::Application program(std::move(environment));
     program.Main();

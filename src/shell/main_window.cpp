@@ -1,6 +1,5 @@
 #include "shell/main_window.h"
 
-#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QCloseEvent>
@@ -21,37 +20,18 @@ Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(paren
     editor_ = new QsciScintilla(client);
     editor_->setObjectName("Text1");
     editor_->setWrapMode(QsciScintilla::WrapWord);
+    // A plain text area: no symbol margin beside the text.
+    editor_->setMarginWidth(1, 0);
     buffer_ = std::make_unique<ScintillaBuffer>(*editor_);
     setFocusProxy(editor_);
 
     items_ = BuildMenuBar(*menuBar(), *this, commands_);
-    FreeMenuKeys();
 }
 
 Quillfen::~Quillfen() = default;
 
 EditorBuffer& Quillfen::Text1() {
     return *buffer_;
-}
-
-void Quillfen::FreeMenuKeys() {
-    // The editor binds some of the menu's keys itself (Ctrl+A, Del, the
-    // clipboard keys) and would take them before the menu sees them.
-    QsciCommandSet& keys = *editor_->standardCommands();
-    for (const auto& [name, action] : items_) {
-        const QKeySequence shortcut = action->shortcut();
-        if (shortcut.isEmpty()) {
-            continue;
-        }
-        const int key = shortcut[0].toCombined();
-        while (QsciCommand* command = keys.boundTo(key)) {
-            if (command->key() == key) {
-                command->setKey(0);
-            } else {
-                command->setAlternateKey(0);
-            }
-        }
-    }
 }
 
 void Quillfen::resizeEvent(QResizeEvent* event) {

@@ -32,7 +32,8 @@ class Quillfen : public QMainWindow {
 
     // What the menu items run; see MenuCommands.
     MenuCommands& Commands() { return commands_; }
-    QAction& Item(std::string_view name) const { return *items_.at(name); }
+    // The menu item of that name; it must exist.
+    QAction& Item(std::string_view name) const { return *items_.find(name)->second; }
     const MenuItems& Items() const { return items_; }
 
     // The editor's place and wrap width in twips, as the last resize left it.
@@ -48,7 +49,6 @@ class Quillfen : public QMainWindow {
 
   private:
     void ApplyResizeRule();
-    void FreeMenuKeys();
 
     TwipsScale scale_;
     MenuCommands commands_;

@@ -45,13 +45,32 @@ fail() {
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config"
 export XDG_CACHE_HOME="$HOME/.cache"
+export XDG_RUNTIME_DIR="$work/runtime"
 export QT_QPA_PLATFORM=xcb
 mkdir -p "$XDG_CONFIG_HOME/quillfen" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 printf '"pat@example.org","Pat Lee",1,1,1,1,1,1,1,1,0\r\n' >"$XDG_CONFIG_HOME/quillfen/html.cfg"
 cd "$work"
 
+# The first visible window whose title matches; fails after 20 seconds.
 find_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+    found=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null) || return 1
+    echo "$found" | head -n 1
+}
+
+# Every key in the editor, Ctrl and Alt included, marks the page changed, so
+# the program may ask whether to save it first: the answer is No.
+answer_no_if_asked() {
+    for _ in $(seq 15); do
+        for window in $(xdotool search --onlyvisible --name '^Quillfen$' 2>/dev/null); do
+            if [ "$window" != "$main" ]; then
+                xdotool windowfocus --sync "$window"
+                xdotool key alt+n
+                return
+            fi
+        done
+        sleep 0.2
+    done
 }
 
 "$program" &
@@ -60,8 +79,11 @@ pid=$!
 main=$(find_window '^Quillfen$') || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+n
+answer_no_if_asked
 find_window '^Quillfen - New Document$' >/dev/null || fail "Ctrl+N made no new document"
 
+# Without a window manager nobody gives the focus back to the main window.
+xdotool windowfocus --sync "$main"
 xdotool key ctrl+a
 dialog=$(find_window '^Save HTML File$') || fail "Ctrl+A showed no Save dialog"
 xdotool windowfocus --sync "$dialog"
@@ -86,6 +108,7 @@ fi
 # File > Exit: nothing to save, so the program ends at once.
 xdotool windowfocus --sync "$main"
 xdotool key alt+f x
+answer_no_if_asked
 for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2

@@ -4,6 +4,7 @@
 #include "core/editor_buffer.h"
 #include "settings/options_dialog.h"
 #include "shell/application_fixture.h"
+#include "shell/tool_window_menu.h"
 
 namespace quillfen::testing {
 namespace {

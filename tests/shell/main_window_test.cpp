@@ -161,7 +161,9 @@ TEST_F(MainWindowKeysTest, DelRemovesTheSelectionAndNothingElse) {
 }
 
 TEST_F(MainWindowKeysTest, CtrlNStartsANewPage) {
+    prompts.AnswerNo();
     QTest::keyClick(Editor(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(prompts.Exhausted());
     EXPECT_EQ(Main().windowTitle(), "Quillfen - New Document");
     EXPECT_EQ(Main().Text1().Text().substr(0, 8), "<HTML>\r\n");
 }
