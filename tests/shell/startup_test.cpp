@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLabel>
 
 #include "core/editor_buffer.h"
 #include "shell/application_fixture.h"
@@ -52,6 +53,31 @@ TEST_F(StartupTest, FirstRunTellsOnceOverTheSplashAndStartsWithTheDefaults) {
     EXPECT_TRUE(app->Tools().Window()->isVisible());
     EXPECT_TRUE(Main().Item("TMVisible").isChecked());
     EXPECT_EQ(app->Tools().Window()->frameGeometry().right() + 1, Main().frameGeometry().left());
+}
+
+TEST_F(StartupTest, SplashStaysOnTopWithoutTakingTheFocus) {
+    HTML_Splash* seen = nullptr;
+    watching.splashUp = [&] {
+        seen = app->Splash();
+        if (seen == nullptr) {
+            return false;
+        }
+        const Qt::WindowFlags flags = seen->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(seen->windowType(), Qt::SplashScreen);
+        EXPECT_TRUE(seen->testAttribute(Qt::WA_ShowWithoutActivating));
+        // 3000, 3720, 3132, 1560 twips.
+        EXPECT_EQ(seen->frameGeometry(), QRect(200, 248, 209, 104));
+        QStringList texts;
+        for (const QLabel* label : seen->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        EXPECT_EQ(texts, QStringList({"Quillfen", "Written By Ardwick"}));
+        return seen->isVisible();
+    };
+    Start();
+    ASSERT_EQ(watching.splashUpAtInform, std::vector<bool>{true});
 }
 
 TEST_F(StartupTest, SettingsFileIsAppliedAndCanKeepTheToolWindowAway) {
