@@ -8,7 +8,8 @@ void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& 
              const BrowserLauncher& openInBrowser) {
     std::string path;
     if (const IoResult written = WritePreviewFile(editor.Text(), cacheRoot, path); !written) {
-        prompts.Inform("Quillfen", "The preview file could not be written: " + written.reason);
+        prompts.Inform("Quillfen",
+                       "The preview file " + path + " could not be written: " + written.reason);
         return;
     }
     if (!openInBrowser(path)) {

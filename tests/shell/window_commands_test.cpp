@@ -110,7 +110,8 @@ TEST_F(PreviewTest, FileThatCannotBeWrittenIsReportedAndNothingOpens) {
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].title, "Quillfen");
-    EXPECT_NE(prompts.shown()[0].text.find("preview"), std::string::npos);
+    EXPECT_NE(prompts.shown()[0].text.find("preview file " + root), std::string::npos)
+        << prompts.shown()[0].text;
 }
 
 TEST(About, NamesTheProgramItsVersionAndAuthor) {
