@@ -26,6 +26,9 @@ class DocumentSession {
   public:
     DocumentSession(EditorBuffer& buffer, Settings& settings, TitleStore& title, Prompts& prompts,
                     SessionHooks hooks);
+    // The buffer's notifications refer to this object, so it stays in place.
+    DocumentSession(const DocumentSession&) = delete;
+    DocumentSession& operator=(const DocumentSession&) = delete;
 
     std::string CurrentFileName;
     bool DocumentSaved = true;

@@ -1,0 +1,139 @@
+#include "core/document_session.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "core/tag_content.h"
+#include "maintenance/address_line.h"
+
+namespace quillfen {
+namespace {
+
+constexpr std::string_view kProgramTitle = "Quillfen";
+constexpr std::string_view kCaptionPrefix = "Quillfen - ";
+constexpr std::string_view kNewDocumentCaption = "Quillfen - New Document";
+constexpr std::string_view kNewDocumentFileName = "New Document.html";
+constexpr std::string_view kSaveQuestion = "Do you want to save the current document?";
+constexpr std::string_view kSaveDialogTitle = "Save HTML File";
+constexpr std::string_view kOpenDialogTitle = "Open HTML File";
+
+// The page File > New > Html starts from.
+constexpr std::string_view kBlankPage =
+    "<HTML>\r\n"
+    "<HEAD>\r\n"
+    "<TITLE> </TITLE>\r\n"
+    "</HEAD>\r\n"
+    "<BODY>\r\n"
+    "\r\n"
+    "\r\n"
+    "<HR>\r\n"
+    "<ADDRESS> </ADDRESS>\r\n"
+    "</BODY>\r\n"
+    "</HTML>";
+
+}  // namespace
+
+DocumentSession::DocumentSession(EditorBuffer& buffer, Settings& settings, TitleStore& title,
+                                 Prompts& prompts, SessionHooks hooks)
+    : buffer_(buffer),
+      settings_(settings),
+      title_(title),
+      prompts_(prompts),
+      hooks_(std::move(hooks)) {
+    buffer_.OnKeyDown([this] { DocumentSaved = false; });
+    buffer_.OnSelChange([this] { DocumentSaved = false; });
+}
+
+std::string DocumentSession::FileTitle() const {
+    const auto slash = CurrentFileName.rfind('/');
+    return slash == std::string::npos ? CurrentFileName : CurrentFileName.substr(slash + 1);
+}
+
+void DocumentSession::QuerySaveChanges() {
+    SaveAborted = false;
+    if (DocumentSaved) {
+        return;
+    }
+    if (prompts_.AskYesNo(std::string(kProgramTitle), std::string(kSaveQuestion),
+                          MessageIcon::Question, true)) {
+        SaveDocument(CurrentFileName.empty());
+    }
+}
+
+void DocumentSession::SaveDocument(bool askName) {
+    if (settings_.UpAddrChk == 1) {
+        UpdateAddressLine();
+    }
+    std::string path = CurrentFileName;
+    if (askName) {
+        DialogFileName = CurrentFileName;
+        std::optional<std::string> chosen =
+            prompts_.SaveFileName(std::string(kSaveDialogTitle), DialogFileName);
+        if (!chosen) {
+            SaveAborted = true;
+            return;
+        }
+        DialogFileName = *chosen;
+        path = std::move(*chosen);
+    }
+    const IoResult written = buffer_.SaveFile(path);
+    if (!written) {
+        prompts_.Inform(std::string(kProgramTitle), "Cannot save " + path + ": " + written.reason);
+        SaveAborted = true;
+        return;
+    }
+    CurrentFileName = std::move(path);
+    DocumentSaved = true;
+    hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
+}
+
+void DocumentSession::OpenDocument() {
+    QuerySaveChanges();
+    std::string path;
+    if (!PendingOpenPath.empty()) {
+        path = std::exchange(PendingOpenPath, std::string());
+    } else {
+        std::optional<std::string> chosen =
+            prompts_.OpenFileName(std::string(kOpenDialogTitle), DialogFileName);
+        if (!chosen) {
+            return;
+        }
+        DialogFileName = *chosen;
+        path = std::move(*chosen);
+    }
+    const IoResult read = buffer_.LoadFile(path);
+    if (!read) {
+        prompts_.Inform(std::string(kProgramTitle), "Cannot open " + path + ": " + read.reason);
+        return;
+    }
+    CurrentFileName = std::move(path);
+    hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
+    title_.SetText(GetTagContent(buffer_, "TITLE"));
+    if (settings_.UpAddrChk == 1) {
+        UpdateAddressLine();
+    }
+}
+
+void DocumentSession::NewDocument(bool easy) {
+    QuerySaveChanges();
+    if (easy) {
+        hooks_.showEasyPage();
+    } else {
+        buffer_.SetText(kBlankPage);
+    }
+    title_.SetText(GetTagContent(buffer_, "TITLE"));
+    if (settings_.UpAddrChk == 1) {
+        UpdateAddressLine();
+    }
+    DocumentSaved = false;
+    CurrentFileName.clear();
+    DialogFileName = kNewDocumentFileName;
+    hooks_.setCaption(std::string(kNewDocumentCaption));
+}
+
+void DocumentSession::UpdateAddressLine() {
+    quillfen::UpdateAddressLine(buffer_, settings_, title_.Text(), hooks_.today());
+}
+
+}  // namespace quillfen

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/document_session_fixture.h"
+
+namespace quillfen::testing {
+namespace {
+
+TEST_F(DocumentSessionTest, OpenLoadsTheChosenFile) {
+    const std::string path = FileWith("page.html", "<title>Home</title>\r\n<P>text");
+    session.NewDocument(false);
+    session.DocumentSaved = true;
+    captions.clear();
+    prompts.ChooseFile(path);
+    session.OpenDocument();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    ExpectDialog(prompts.shown()[0], Kind::OpenDialog, "Open HTML File", "New Document.html");
+    EXPECT_EQ(buffer.Text(), "<title>Home</title>\r\n<P>text");
+    EXPECT_EQ(session.CurrentFileName, path);
+    EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - page.html"});
+    EXPECT_EQ(title.Text(), "Home");
+
+    // The dialog remembers the name it returned.
+    prompts.CancelDialog();
+    session.DocumentSaved = true;
+    session.OpenDocument();
+    ExpectDialog(prompts.shown().back(), Kind::OpenDialog, "Open HTML File", path);
+}
+
+TEST_F(DocumentSessionTest, OpenWithoutTitleEmptiesTheTitleStore) {
+    title.SetText("Old title");
+    prompts.ChooseFile(FileWith("plain.html", "<P>no title"));
+    session.OpenDocument();
+    EXPECT_EQ(title.Text(), "");
+}
+
+TEST_F(DocumentSessionTest, OpenWritesTheAddressLineWhenAsked) {
+    settings.UpAddrChk = 1;
+    settings.AuthorChk = 0;
+    settings.EmailChk = 0;
+    prompts.ChooseFile(FileWith("page.html", "<TITLE>Home</TITLE><ADDRESS>old</ADDRESS></BODY>"));
+    session.OpenDocument();
+    EXPECT_EQ(buffer.Text(),
+              "<TITLE>Home</TITLE><ADDRESS>Home / Revised Friday, December 20, "
+              "1996</ADDRESS></BODY>");
+}
+
+TEST_F(DocumentSessionTest, PendingPathIsOpenedOnceWithoutTheDialog) {
+    const std::string path = FileWith("start.html", "start");
+    session.PendingOpenPath = path;
+    session.OpenDocument();
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_EQ(buffer.Text(), "start");
+    EXPECT_EQ(session.CurrentFileName, path);
+    EXPECT_EQ(session.PendingOpenPath, "");
+
+    prompts.CancelDialog();
+    session.DocumentSaved = true;
+    session.OpenDocument();
+    EXPECT_EQ(ShownKinds(), std::vector<Kind>{Kind::OpenDialog});
+}
+
+TEST_F(DocumentSessionTest, CancelledOpenChangesNothingAndSaysNothing) {
+    buffer.SetText("<TITLE>Mine</TITLE>");
+    session.CurrentFileName = "/docs/mine.html";
+    title.SetText("Mine");
+    session.DocumentSaved = true;
+    prompts.CancelDialog();
+    session.OpenDocument();
+    EXPECT_EQ(ShownKinds(), std::vector<Kind>{Kind::OpenDialog});
+    EXPECT_EQ(buffer.Text(), "<TITLE>Mine</TITLE>");
+    EXPECT_EQ(session.CurrentFileName, "/docs/mine.html");
+    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(title.Text(), "Mine");
+}
+
+class FailedOpen : public DocumentSessionTest,
+                   public ::testing::WithParamInterface<bool /* pending path */> {};
+
+TEST_P(FailedOpen, IsReportedAndKeepsDocumentNameCaptionAndTitle) {
+    const std::string missing = MakeTempDir() + "/missing.html";
+    buffer.SetText("<TITLE>Mine</TITLE>");
+    session.CurrentFileName = "/docs/mine.html";
+    title.SetText("Mine");
+    session.DocumentSaved = true;
+    if (GetParam()) {
+        session.PendingOpenPath = missing;
+    } else {
+        prompts.ChooseFile(missing);
+    }
+    session.OpenDocument();
+    ASSERT_FALSE(prompts.shown().empty());
+    ExpectFailureMessage(prompts.shown().back(), "open", missing);
+    EXPECT_EQ(session.PendingOpenPath, "") << "the pending path is used up all the same";
+    EXPECT_EQ(buffer.Text(), "<TITLE>Mine</TITLE>");
+    EXPECT_EQ(session.CurrentFileName, "/docs/mine.html");
+    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(title.Text(), "Mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(FromDialogAndCommandLine, FailedOpen, ::testing::Bool());
+
+TEST_F(DocumentSessionTest, OpenAfterACancelledSaveAtThePromptStillAsksForTheFile) {
+    const std::string path = FileWith("other.html", "other");
+    Type("unsaved");
+    prompts.AnswerYes();
+    prompts.CancelDialog();
+    prompts.ChooseFile(path);
+    session.OpenDocument();
+    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNo, Kind::SaveDialog, Kind::OpenDialog}));
+    ExpectSaveQuestion(prompts.shown()[0]);
+    ExpectDialog(prompts.shown()[1], Kind::SaveDialog, "Save HTML File", "");
+    ExpectDialog(prompts.shown()[2], Kind::OpenDialog, "Open HTML File", "");
+    EXPECT_EQ(buffer.Text(), "other");
+    EXPECT_TRUE(prompts.Exhausted());
+}
+
+}  // namespace
+}  // namespace quillfen::testing
