@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::size_t kPageBytes = 10'000'000;
 
-const std::string& Page() {
-    static const std::string page = MakeTagPage(kPageBytes);
-    return page;
-}
-
 // A buffer with the page loaded and the caret in mid-document with a small
 // selection, as a user would leave it. `settle` finishes what a command left
 // pending: nothing for the in-memory buffer; for the real editor either the
@@ -34,8 +29,8 @@ struct Editor {
     EditorBuffer& buffer;
     std::function<void()> settle;
 
-    void Load() {
-        buffer.SetText(Page());
+    void Load(const std::string& page) {
+        buffer.SetText(page);
         static_cast<void>(buffer.SetSelStart(buffer.Length() / 2));
         static_cast<void>(buffer.SetSelLength(10));
         settle();
@@ -65,14 +60,14 @@ struct RealEditor {
                   }};
 };
 
-void Describe(benchmark::State& state) {
-    state.counters["bytes"] = static_cast<double>(Page().size());
-    state.counters["tags"] = static_cast<double>(std::count(Page().begin(), Page().end(), '<'));
+void Describe(benchmark::State& state, const std::string& page) {
+    state.counters["bytes"] = static_cast<double>(page.size());
+    state.counters["tags"] = static_cast<double>(std::count(page.begin(), page.end(), '<'));
 }
 
 // A scan of black text: the ordinary case, a key having reset the last scan.
-void Scan(benchmark::State& state, Editor& editor) {
-    editor.Load();
+void Scan(benchmark::State& state, Editor& editor, const std::string& page) {
+    editor.Load(page);
     TagHighlightState highlight;
     for (auto _ : state) {
         HighlightTags(editor.buffer, highlight);
@@ -82,12 +77,12 @@ void Scan(benchmark::State& state, Editor& editor) {
         editor.settle();
         state.ResumeTiming();
     }
-    Describe(state);
+    Describe(state, page);
 }
 
 // A scan straight after another one, with no key in between.
-void RepeatScan(benchmark::State& state, Editor& editor) {
-    editor.Load();
+void RepeatScan(benchmark::State& state, Editor& editor, const std::string& page) {
+    editor.Load(page);
     TagHighlightState highlight;
     HighlightTags(editor.buffer, highlight);
     editor.settle();
@@ -95,11 +90,11 @@ void RepeatScan(benchmark::State& state, Editor& editor) {
         HighlightTags(editor.buffer, highlight);
         editor.settle();
     }
-    Describe(state);
+    Describe(state, page);
 }
 
-void Reset(benchmark::State& state, Editor& editor) {
-    editor.Load();
+void Reset(benchmark::State& state, Editor& editor, const std::string& page) {
+    editor.Load(page);
     TagHighlightState highlight;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,34 +104,34 @@ void Reset(benchmark::State& state, Editor& editor) {
         ResetTagHighlight(editor.buffer, highlight);
         editor.settle();
     }
-    Describe(state);
+    Describe(state, page);
 }
 
-void Count(benchmark::State& state, Editor& editor) {
-    editor.Load();
+void Count(benchmark::State& state, Editor& editor, const std::string& page) {
+    editor.Load(page);
     for (auto _ : state) {
         benchmark::DoNotOptimize(CountElements(editor.buffer.Text()));
     }
-    Describe(state);
+    Describe(state, page);
 }
 
-using Measure = void (*)(benchmark::State&, Editor&);
+using Measure = void (*)(benchmark::State&, Editor&, const std::string&);
 
 void TextBufferRun(benchmark::State& state, Measure measure) {
     InMemory where;
-    measure(state, where.editor);
+    measure(state, where.editor, MakeTagPage(kPageBytes));
 }
 
 // Colours handed to Scintilla, not yet drawn.
 void ScintillaRun(benchmark::State& state, Measure measure) {
     RealEditor where(false);
-    measure(state, where.editor);
+    measure(state, where.editor, MakeTagPage(kPageBytes));
 }
 
 // Colours handed to Scintilla and drawn.
 void ScintillaPaintedRun(benchmark::State& state, Measure measure) {
     RealEditor where(true);
-    measure(state, where.editor);
+    measure(state, where.editor, MakeTagPage(kPageBytes));
 }
 
 BENCHMARK_CAPTURE(TextBufferRun, ScanDocument, Scan)->Unit(benchmark::kMillisecond);
