@@ -1,5 +1,5 @@
 // Scan Document, the colour reset on the next key and the element counts on a
-// 10 MB page of about 320,000 tags, in memory and in the real editor.
+// generated 10 MB page, in memory and in the real editor.
 
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
@@ -12,7 +12,7 @@
 #include "core/text_buffer.h"
 #include "maintenance/element_counts.h"
 #include "maintenance/tag_highlight.h"
-#include "support/tag_page.h"
+#include "support/page_generator.h"
 #include "ui/scintilla_buffer.h"
 
 namespace quillfen::bench {
@@ -119,19 +119,19 @@ using Measure = void (*)(benchmark::State&, Editor&, const std::string&);
 
 void TextBufferRun(benchmark::State& state, Measure measure) {
     InMemory where;
-    measure(state, where.editor, MakeTagPage(kPageBytes));
+    measure(state, where.editor, GeneratePage(kPageBytes));
 }
 
 // Colours handed to Scintilla, not yet drawn.
 void ScintillaRun(benchmark::State& state, Measure measure) {
     RealEditor where(false);
-    measure(state, where.editor, MakeTagPage(kPageBytes));
+    measure(state, where.editor, GeneratePage(kPageBytes));
 }
 
 // Colours handed to Scintilla and drawn.
 void ScintillaPaintedRun(benchmark::State& state, Measure measure) {
     RealEditor where(true);
-    measure(state, where.editor, MakeTagPage(kPageBytes));
+    measure(state, where.editor, GeneratePage(kPageBytes));
 }
 
 BENCHMARK_CAPTURE(TextBufferRun, ScanDocument, Scan)->Unit(benchmark::kMillisecond);
