@@ -6,7 +6,10 @@
 #include <QLocale>
 #include <QScreen>
 
+#include "builders/newpage_dialog.h"
+#include "maintenance/docset_dialog.h"
 #include "settings/options_dialog.h"
+#include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
 #include "shell/main_window.h"
 #include "shell/splash.h"
@@ -56,6 +59,8 @@ void Application::Main() {
     session_->PendingOpenPath = env_.commandLine;
     options_ =
         std::make_unique<HTML_Options>(settings_, env_.settingsPaths, *prompts_, main_.get());
+    docSet_ = std::make_unique<HTML_DocSet>(
+        title_, main_->Text1(), settings_, [this] { session_->UpdateAddressLine(); }, main_.get());
 
     if (const IoResult rewritten = LoadSettings(settings_, env_.settingsPaths, *prompts_);
         !rewritten) {
@@ -95,16 +100,16 @@ void Application::CreateMainWindow() {
     hooks.setCaption = [this](const std::string& caption) {
         main_->setWindowTitle(QString::fromStdString(caption));
     };
-    hooks.showEasyPage = [this] {
-        if (showEasyPage) {
-            showEasyPage();
-        }
-    };
+    hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Text1()); };
     hooks.today = env_.today;
     session_ = std::make_unique<DocumentSession>(main_->Text1(), settings_, title_, *prompts_,
                                                  std::move(hooks));
     tools_ =
         std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
+    // After the session's own key-down step, which marks the document changed.
+    main_->Text1().OnKeyDown([this] { ResetTagHighlight(main_->Text1(), highlight_); });
+    builders_ = std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_);
+    builders_->Bind(tools_->Hooks());
     BindMenu();
     main_->onCloseRequest = [this] { return ExitSequence(); };
 }
@@ -127,6 +132,8 @@ void Application::BindMenu() {
     c.copy = [&editor, &clipboard] { Copy(editor, clipboard); };
     c.paste = [&editor, &clipboard] { Paste(editor, clipboard); };
     c.deleteSelection = [&editor] { Delete(editor); };
+    c.scanDocument = [this, &editor] { ScanDocument(editor, highlight_); };
+    c.documentSettings = [this] { docSet_->ShowDocumentSettings(); };
     c.updateAddress = [&session] { session.UpdateAddressLine(); };
     c.toolAlign = [this] { tools_->AlignToolWindow(); };
     c.toolAlwaysOnTop = [this] { tools_->AlwaysOnTop(); };

@@ -7,6 +7,7 @@
 #include "core/document_session.h"
 #include "core/prompts.h"
 #include "core/title_store.h"
+#include "maintenance/tag_highlight.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "shell/window_commands.h"
@@ -16,6 +17,8 @@ class QClipboard;
 
 namespace quillfen {
 
+class BuilderBindings;
+class HTML_DocSet;
 class HTML_Options;
 class HTML_Splash;
 class Quillfen;
@@ -58,9 +61,6 @@ class Application {
     bool ExitSequence();
     bool Ended() const { return ended_; }
 
-    // The Create New Page window, shown by File > New > Easy Html.
-    std::function<void()> showEasyPage;
-
     TwipsScale Scale() const { return scale_; }
     Settings& CurrentSettings() { return settings_; }
     TitleStore& Title() { return title_; }
@@ -70,6 +70,7 @@ class Application {
     DocumentSession& Session() { return *session_; }
     ToolWindowMenu& Tools() { return *tools_; }
     HTML_Options& Options() { return *options_; }
+    HTML_DocSet& DocSet() { return *docSet_; }
     // The splash window while start-up shows it, null otherwise.
     HTML_Splash* Splash() { return splash_.get(); }
 
@@ -89,7 +90,10 @@ class Application {
     Prompts* prompts_ = nullptr;
     std::unique_ptr<DocumentSession> session_;
     std::unique_ptr<ToolWindowMenu> tools_;
+    std::unique_ptr<BuilderBindings> builders_;
     std::unique_ptr<HTML_Options> options_;
+    std::unique_ptr<HTML_DocSet> docSet_;
+    TagHighlightState highlight_;
     bool ended_ = false;
 };
 
