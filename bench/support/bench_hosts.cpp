@@ -12,6 +12,9 @@ ScintillaHost::ScintillaHost() : buffer(editor) {
 
 void ScintillaHost::Settle() {
     QCoreApplication::processEvents();
+    // Colours reach Scintilla when the editor paints; paint now, whatever
+    // the operation asked to be redrawn.
+    editor.viewport()->repaint();
 }
 
 void ScintillaHost::Forget() {

@@ -28,7 +28,8 @@ class ScintillaHost {
     ScintillaHost(const ScintillaHost&) = delete;
     ScintillaHost& operator=(const ScintillaHost&) = delete;
 
-    // Delivers the pending events, the repaint among them.
+    // Delivers the pending events and draws the editor, as the user will see
+    // the result.
     void Settle();
     // Empties the undo history, which would otherwise hold a copy of the
     // page for every iteration.
