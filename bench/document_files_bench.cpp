@@ -42,7 +42,7 @@ class SessionOnFile {
     explicit SessionOnFile(benchmark::State& state)
         : page_(PageFor(state)),
           path_(folder_.filePath("page.html").toStdString()),
-          session_(host_.buffer, settings_, title_, prompts_,
+          session_(host_.Buffer(), settings_, title_, prompts_,
                    {[](const std::string&) {}, [] {}, [] { return std::string("2 June 1997"); }}) {
         settings_.Author = "A. Writer";
         settings_.Email = "writer@example.org";

@@ -20,7 +20,7 @@ void BM_CreateNewPage(benchmark::State& state) {
         state.PauseTiming();
         host.Forget();
         state.ResumeTiming();
-        host.buffer.SetText(EasyPage("Family pages", text));
+        host.Buffer().SetText(EasyPage("Family pages", text));
         host.Settle();
     }
     LimitTextBufferToMemchr<Host>(state);

@@ -74,7 +74,7 @@ BENCHMARK_TEMPLATE(BM_ResetOnKey, ScintillaHost)->Apply(PageSizes);
 template <class Host>
 void BM_CountElements(benchmark::State& state) {
     TimeOnPage<Host>(state, [](EditorBuffer& buffer) {
-        benchmark::DoNotOptimize(CountElements(buffer.Text()));
+        benchmark::DoNotOptimize(CountElements(buffer.TextView()));
     });
 }
 BENCHMARK_TEMPLATE(BM_CountElements, TextBufferHost)->Apply(PageSizes);

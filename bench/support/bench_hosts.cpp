@@ -1,24 +1,25 @@
 #include "support/bench_hosts.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QCoreApplication>
 
 namespace quillfen::bench {
 
-ScintillaHost::ScintillaHost() : buffer(editor) {
-    editor.resize(800, 600);
-    editor.show();
+ScintillaHost::ScintillaHost() : window_(scale_) {
+    PlaceOuter(window_, ToPixels(Quillfen::kInitialPlace, scale_));
+    window_.show();
+    QCoreApplication::processEvents();
     Settle();
 }
 
 void ScintillaHost::Settle() {
-    QCoreApplication::processEvents();
-    // Colours reach Scintilla when the editor paints; paint now, whatever
-    // the operation asked to be redrawn.
-    editor.viewport()->repaint();
+    window_.Text1Widget().viewport()->repaint();
 }
 
 void ScintillaHost::Forget() {
-    editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    QCoreApplication::processEvents();
+    window_.Text1Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
 }
 
 }  // namespace quillfen::bench

@@ -35,15 +35,15 @@ void TimeOnPage(benchmark::State& state, Operation operation, Prepare prepare) {
         return;
     }
     Host host;
-    host.buffer.SetText(page);
+    host.Buffer().SetText(page);
     host.Settle();
     for (auto _ : state) {
         state.PauseTiming();
         host.Forget();
-        prepare(host.buffer, page);
+        prepare(host.Buffer(), page);
         host.Settle();
         state.ResumeTiming();
-        operation(host.buffer);
+        operation(host.Buffer());
         host.Settle();
     }
     LimitTextBufferToMemchr<Host>(state);
