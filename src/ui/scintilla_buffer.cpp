@@ -153,14 +153,16 @@ std::string_view ScintillaBuffer::TextView() const {
     return {reinterpret_cast<const char*>(address), static_cast<std::size_t>(length)};
 }
 
-Pos ScintillaBuffer::VisibleEnd() const {
-    // Lines not wrapped yet count as one line on the screen, so this errs
+std::pair<Pos, Pos> ScintillaBuffer::VisibleRange() const {
+    // Lines not wrapped yet count as one line on the screen, so the end errs
     // towards the end of the text.
     const long firstLine = Send(Sci::SCI_GETFIRSTVISIBLELINE);
     const long lines = Send(Sci::SCI_LINESONSCREEN) + 2;
+    const long start =
+        Send(Sci::SCI_POSITIONFROMLINE, Send(Sci::SCI_DOCLINEFROMVISIBLE, firstLine));
     const long lastLine = Send(Sci::SCI_DOCLINEFROMVISIBLE, firstLine + lines);
     const long end = Send(Sci::SCI_POSITIONFROMLINE, lastLine + 1);
-    return end < 0 ? Length() : end;
+    return {std::max(0L, start), end < 0 ? Length() : end};
 }
 
 void ScintillaBuffer::NoticeSelection() {
@@ -317,7 +319,8 @@ bool ScintillaBuffer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &editor_ && event->type() == QEvent::KeyPress) {
         RaiseKeyDown();
     } else if (watched == editor_.viewport() && event->type() == QEvent::Paint) {
-        colours_.FlushUntil(VisibleEnd());
+        const auto [from, to] = VisibleRange();
+        colours_.FlushRange(from, to);
     }
     return QObject::eventFilter(watched, event);
 }

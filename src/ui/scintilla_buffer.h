@@ -4,6 +4,7 @@
 #include <QObject>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/editor_buffer.h"
 #include "ui/scintilla_colours.h"
@@ -86,8 +87,9 @@ class ScintillaBuffer : public QObject,
     // Replaces [start, start + length) with `text` as one undo step, then
     // leaves the caret at 0 with every byte black, as a new text has it.
     void ReplaceRange(Pos start, Pos length, std::string_view text);
-    // The end of the last line the editor shows.
-    Pos VisibleEnd() const;
+    // From the start of the first line the editor shows to the end of the
+    // last.
+    std::pair<Pos, Pos> VisibleRange() const;
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
     QsciScintilla& editor_;

@@ -106,31 +106,36 @@ void ScintillaColours::Colour(Pos start, Pos length, Rgb colour) {
 }
 
 Rgb ScintillaColours::ColourAt(Pos position) const {
-    FlushUntil(position + 1);
+    FlushRange(0, position + 1);
     const auto style = static_cast<std::size_t>(
         editor_.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
     return style < palette_.size() ? palette_[style] : kBlack;
 }
 
-void ScintillaColours::FlushUntil(Pos limit) const {
-    std::size_t last = applied_;
-    while (last < pending_.size() && pending_[last].start < limit) {
-        ++last;
-    }
-    if (last == applied_) {
+void ScintillaColours::FlushRange(Pos from, Pos to) const {
+    const auto waiting = pending_.begin() + static_cast<std::ptrdiff_t>(applied_);
+    const auto first = std::partition_point(waiting, pending_.end(),
+                                            [from](const Run& r) { return r.End() <= from; });
+    const auto last =
+        std::partition_point(first, pending_.end(), [to](const Run& r) { return r.start < to; });
+    if (first == last) {
         return;
     }
+    // Runs handed over for an earlier range stay collected; Scintilla holds
+    // them already, so they are skipped here.
     std::vector<Run> changes;
-    Shown held(shown_, pending_[applied_].start);
-    for (std::size_t i = applied_; i < last; ++i) {
-        if (!held.Holds(pending_[i])) {
-            changes.push_back(pending_[i]);
+    Shown held(shown_, first->start);
+    for (auto run = first; run != last; ++run) {
+        if (!held.Holds(*run)) {
+            changes.push_back(*run);
         }
     }
-    applied_ = last;
-    if (applied_ == pending_.size()) {
-        pending_.clear();
-        applied_ = 0;
+    if (first == waiting) {
+        applied_ = static_cast<std::size_t>(last - pending_.begin());
+        if (applied_ == pending_.size()) {
+            pending_.clear();
+            applied_ = 0;
+        }
     }
     if (changes.empty()) {
         return;
@@ -138,16 +143,16 @@ void ScintillaColours::FlushUntil(Pos limit) const {
     // Neighbouring runs go to Scintilla as one stretch of styles when the
     // bytes between them are black.
     Shown gaps(shown_, changes.front().start);
-    std::size_t first = 0;
-    while (first < changes.size()) {
-        std::size_t group = first;
-        while (group + 1 < changes.size() &&
-               changes[group + 1].start - changes[group].End() <= kJoinGap &&
-               gaps.Black(changes[group].End(), changes[group + 1].start)) {
-            ++group;
+    std::size_t group = 0;
+    while (group < changes.size()) {
+        std::size_t end = group;
+        while (end + 1 < changes.size() &&
+               changes[end + 1].start - changes[end].End() <= kJoinGap &&
+               gaps.Black(changes[end].End(), changes[end + 1].start)) {
+            ++end;
         }
-        Apply(changes, first, group);
-        first = group + 1;
+        Apply(changes, group, end);
+        group = end + 1;
     }
     Record(changes);
 }

@@ -22,8 +22,8 @@ namespace quillfen {
 // kept alongside, so black bytes are never restyled and runs it already holds
 // are not handed over again.
 //
-// The owner calls FlushUntil before the editor paints, and Flush followed by
-// TextInserted or TextDeleted just before any change of the text.
+// The owner calls FlushRange for the lines about to be drawn, and Flush
+// followed by TextInserted or TextDeleted just before any change of the text.
 class ScintillaColours {
   public:
     explicit ScintillaColours(QsciScintilla& editor);
@@ -31,9 +31,9 @@ class ScintillaColours {
     // Colours [start, start + length), a range inside the text.
     void Colour(Pos start, Pos length, Rgb colour);
     Rgb ColourAt(Pos position) const;
-    // Hands Scintilla every collected run that starts before `limit`.
-    void FlushUntil(Pos limit) const;
-    void Flush() const { FlushUntil(std::numeric_limits<Pos>::max()); }
+    // Hands Scintilla the collected runs that reach into [from, to).
+    void FlushRange(Pos from, Pos to) const;
+    void Flush() const { FlushRange(0, std::numeric_limits<Pos>::max()); }
     // [start, start + length) is about to be replaced by new text, and every
     // byte is to be black afterwards.
     void BeforeReplace(Pos start, Pos length);
@@ -61,7 +61,7 @@ class ScintillaColours {
     QsciScintilla& editor_;
     std::vector<Rgb> palette_;  // palette_[style] is the colour that style draws
     // Collected runs in ascending order, none overlapping the next; the first
-    // `applied_` of them are already in Scintilla.
+    // `applied_` of them, and maybe some later ones, are already in Scintilla.
     mutable std::vector<Run> pending_;
     mutable std::size_t applied_ = 0;
     // The stretches Scintilla holds in a style other than 0 (black), in
