@@ -43,7 +43,10 @@ IoResult ReadFileBytes(const std::string& path, std::string& bytes) {
 
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     QSaveFile file(ToQString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that every failed write shows here: QSaveFile::commit()
+    // does not look at an error from flushing a write buffer and would put a
+    // cut-off file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return IoResult::Failure(Reason(file));
     }
     const char* data = bytes.data();
