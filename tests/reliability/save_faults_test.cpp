@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,6 +91,11 @@ class SaveFaultTest : public ::testing::Test {
     std::string old;
 };
 
+std::string AsanOptions() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return options != nullptr ? options : "";
+}
+
 // The disk fills up after that many bytes of the new file have gone out.
 class DiskFullTest : public SaveFaultTest, public ::testing::WithParamInterface<long long> {};
 
@@ -99,8 +105,8 @@ TEST_P(DiskFullTest, KeepsTheOldFile) {
     ProbeProcess probe(path, 256 * 1024,
                        {{"LD_PRELOAD", QUILLFEN_ENOSPC_SHIM},
                         {"QUILLFEN_ENOSPC_AFTER", std::to_string(GetParam())},
-                        // With a shared sanitizer runtime the shim comes first.
-                        {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}});
+                        // A shared sanitizer runtime must accept the shim before it.
+                        {"ASAN_OPTIONS", AsanOptions() + ":verify_asan_link_order=0"}});
     ASSERT_TRUE(probe.started());
     int status = 0;
     const std::string output = probe.Finish(status);
