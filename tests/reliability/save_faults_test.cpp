@@ -58,7 +58,9 @@ class SaveFaultTest : public ::testing::Test {
   protected:
     // A folder holding page.html with the old content.
     void MakePage(std::size_t oldSize = 10000) {
-        dir = MakeTempDir();
+        ASSERT_FALSE(shared.path().empty()) << "cannot make a folder every user can reach";
+        dir = shared.path() + "/site";
+        ASSERT_TRUE(fs::create_directory(dir));
         path = dir + "/page.html";
         old = OldPage(oldSize);
         WriteAll(path, old);
@@ -80,12 +82,7 @@ class SaveFaultTest : public ::testing::Test {
         EXPECT_TRUE(ReadAll(path) == old) << "the old file changed";
         EXPECT_EQ(Entries(dir), entriesBefore) << "no stray file may be left in the folder";
     }
-    ~SaveFaultTest() override {
-        if (!dir.empty()) {
-            chmod(dir.c_str(), 0755);
-        }
-    }
-
+    SharedTempDir shared;
     std::string dir;
     std::string path;
     std::string old;
@@ -150,12 +147,24 @@ TEST_F(SaveFaultTest, ASmallFullFileSystemKeepsTheOldFile) {
     EXPECT_EQ(report.extra.at("entries"), "1") << "no stray file may be left";
 }
 
+// The unprivileged cases below fail for the reason they name, not because the
+// user could not reach the folder at all.
+TEST_F(SaveFaultTest, NobodySavesIntoItsOwnFolder) {
+    MakePage();
+    GiveToNobody();
+    const SaveReport report = SaveAsNobody(path);
+    EXPECT_FALSE(report.aborted);
+    EXPECT_TRUE(report.documentSaved);
+    EXPECT_TRUE(report.messages.empty());
+    EXPECT_TRUE(ReadAll(path) == NewPage(5000));
+}
+
 TEST_F(SaveFaultTest, AReadOnlyFileIsNotReplaced) {
     MakePage();
     GiveToNobody();
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     const auto before = Entries(dir);
-    ExpectFailedSave(SaveAsNobody(path), path);
+    ExpectFailedSave(SaveAsNobody(path), path, "is not writable");
     ExpectOldPageKept(before);
     EXPECT_EQ(ModeOf(path), 0444u);
 }
@@ -166,7 +175,7 @@ TEST_F(SaveFaultTest, ANewFileInAReadOnlyFolderIsNotCreated) {
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
     const auto before = Entries(dir);
     const std::string fresh = dir + "/fresh.html";
-    ExpectFailedSave(SaveAsNobody(fresh), fresh);
+    ExpectFailedSave(SaveAsNobody(fresh), fresh, "Permission denied");
     ExpectOldPageKept(before);
 }
 
@@ -174,7 +183,8 @@ TEST_F(SaveFaultTest, AMissingFolderIsNotCreated) {
     MakePage();
     const auto before = Entries(dir);
     const std::string target = dir + "/missing/page.html";
-    ExpectFailedSave(ReadReport(SaveModifiedPage(target, NewPage(5000))), target);
+    ExpectFailedSave(ReadReport(SaveModifiedPage(target, NewPage(5000))), target,
+                     "No such file or directory");
     ExpectOldPageKept(before);
 }
 
@@ -183,7 +193,7 @@ TEST_F(SaveFaultTest, AFolderTheUserMayNotEnterIsRefused) {
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0700), 0);
     const auto before = Entries(dir);
-    ExpectFailedSave(SaveAsNobody(path), path);
+    ExpectFailedSave(SaveAsNobody(path), path, "Permission denied");
     ExpectOldPageKept(before);
     EXPECT_EQ(ModeOf(path), 0600u);
 }

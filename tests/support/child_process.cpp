@@ -1,8 +1,11 @@
 #include "support/child_process.h"
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace quillfen::testing {
 namespace {
@@ -58,6 +61,28 @@ ChildOutput RunInChild(const std::function<std::string()>& body, bool unprivileg
         output.ok = WIFEXITED(output.status) && WEXITSTATUS(output.status) == 0;
     }
     return output;
+}
+
+SharedTempDir::SharedTempDir() {
+    std::string pattern = std::filesystem::temp_directory_path() / "quillfen-shared-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr || chmod(pattern.c_str(), 0755) != 0 ||
+        (geteuid() == 0 && chown(pattern.c_str(), kNobody, kNoGroup) != 0)) {
+        return;
+    }
+    path_ = pattern;
+}
+
+SharedTempDir::~SharedTempDir() {
+    if (path_.empty()) {
+        return;
+    }
+    // Tests take permissions away; give them back so everything can go.
+    std::error_code error;
+    chmod(path_.c_str(), 0755);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
+        chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    }
+    std::filesystem::remove_all(path_, error);
 }
 
 }  // namespace quillfen::testing

@@ -22,4 +22,21 @@ struct ChildOutput {
 // root in CI, where a permission check would otherwise prove nothing).
 ChildOutput RunInChild(const std::function<std::string()>& body, bool unprivileged = false);
 
+// A new folder directly under the system's temporary folder, which every user
+// can reach (the test's own temporary home is private to root), given to
+// nobody when running as root. Removed with everything in it at the end.
+class SharedTempDir {
+  public:
+    SharedTempDir();
+    ~SharedTempDir();
+    SharedTempDir(const SharedTempDir&) = delete;
+    SharedTempDir& operator=(const SharedTempDir&) = delete;
+
+    // Empty when the folder could not be made.
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 }  // namespace quillfen::testing
