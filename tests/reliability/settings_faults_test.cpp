@@ -9,6 +9,7 @@
 #include <QDir>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "settings/settings_file.h"
@@ -72,6 +73,8 @@ struct Case {
     mode_t fileMode = 0644;
     mode_t folderMode = 0755;
     bool rewriteFails = false;  // the fallback cannot write: the old file stays
+
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string Line(const std::string& body) {
