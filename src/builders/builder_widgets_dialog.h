@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QListWidget;
+
+namespace quillfen {
+
+// An edit field above a list that is always open, taking one tab stop. Up
+// and Down in the field move the list's selection; Enter is left to the
+// dialog, so it clicks the dialog's default button. The list shows what the
+// dialog's model holds; picking an item, by mouse or arrow key, is reported
+// as Picked and changes nothing else (the field keeps what was typed).
+class SimpleComboBox : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit SimpleComboBox(QWidget* parent = nullptr);
+
+    // The edit field's text as UTF-8.
+    std::string Text() const;
+    void ClearText();
+    QLineEdit* Field() const { return field_; }
+
+    // Shows the items with one selected (-1 for none). The list is rebuilt
+    // only when the items changed, and Picked is not raised.
+    void Show(const std::vector<std::string>& items, int selection);
+    int Selection() const;
+
+  signals:
+    void Picked(int position);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLineEdit* field_;
+    QListWidget* list_;
+    std::vector<std::string> shown_;
+};
+
+// A multi-line text field: Enter starts a new line and Tab moves on to the
+// next control. Text() hands the text on as UTF-8 with CR LF line ends.
+class MultiLineField : public QPlainTextEdit {
+  public:
+    explicit MultiLineField(QWidget* parent = nullptr);
+    std::string Text() const;
+};
+
+// A builder window without a cancel button: Esc does nothing; its Cancel
+// button and the close box still close it. A window that has no default
+// button either uses ClicksFocusedButton and turns its buttons' autoDefault
+// off: Enter then clicks the button that has the focus and nothing else.
+class NoCancelDialog : public QDialog {
+  public:
+    enum class EnterKey { ClicksDefault, ClicksFocusedButton };
+    NoCancelDialog(QWidget* parent, EnterKey enter) : QDialog(parent), enter_(enter) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    EnterKey enter_;
+};
+
+// Gives a new control its object name, the name tests and styles find it by.
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Makes the checked option of the group its only tab stop (the arrow keys
+// move between the options), as the toolkit does once an option has had the
+// focus. Call it again after checking an option from the program.
+void TabStopAtCheckedOption(const QButtonGroup& group);
+
+// Chains the widgets' tab order in the order given.
+void ChainTabOrder(const std::vector<QWidget*>& widgets);
+
+}  // namespace quillfen

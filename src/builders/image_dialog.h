@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+
+#include "builders/image_fragment.h"
+#include "core/editor_buffer.h"
+#include "core/prompts.h"
+#include "settings/settings.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quillfen {
+
+// The image window: path, description, size and border of one IMG tag. Ok
+// inserts at the editor's caret and leaves the window open for another.
+class HTML_Image : public QDialog {
+    Q_OBJECT
+
+  public:
+    HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
+               QWidget* parent = nullptr);
+
+  protected:
+    // Esc does not close this window; only Cancel and the close box do.
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildControls();
+    ImageFields Fields() const;
+    void Command1Click();
+    void Command2Click();
+
+    EditorBuffer& buffer_;
+    const Settings& settings_;
+    Prompts& prompts_;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QCheckBox* NoBrChk = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+};
+
+// The tool window's Image button: shows the image window modally, then gives
+// the editor the keyboard focus.
+void ShowImageBuilder(QWidget* parent, EditorBuffer& buffer, const Settings& settings,
+                      Prompts& prompts);
+
+}  // namespace quillfen

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/prompts.h"
+
+class QWidget;
+
+namespace quillfen {
+
+// Message boxes and the file dialogs, shown modally over `parent`.
+//
+// Both file dialogs offer the one filter "Hypertext (*.htm)", which lists
+// *.htm and *.html files, and add ".html" to a name typed without an
+// extension. The Save dialog asks before replacing an existing file; the Open
+// dialog accepts only a file that exists. Qt's own dialog is used on every
+// platform, so the filter reads the same everywhere.
+class QtPrompts : public Prompts {
+  public:
+    explicit QtPrompts(QWidget* parent);
+
+    void Inform(const std::string& title, const std::string& text) override;
+    bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
+                  bool yesIsDefault) override;
+    std::optional<std::string> SaveFileName(const std::string& title,
+                                            const std::string& fileName) override;
+    std::optional<std::string> OpenFileName(const std::string& title,
+                                            const std::string& fileName) override;
+
+  private:
+    QWidget* parent_;
+};
+
+}  // namespace quillfen

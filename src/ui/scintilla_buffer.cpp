@@ -1,0 +1,263 @@
+#include "ui/scintilla_buffer.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <algorithm>
+#include <cstdint>
+
+namespace quillfen {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+QFont EditorFont() {
+    QFont font;
+    if (QFontDatabase::families().contains("MS Sans Serif", Qt::CaseInsensitive)) {
+        font.setFamily("MS Sans Serif");
+    } else {
+        font.setStyleHint(QFont::SansSerif);
+        font.setFamily(font.defaultFamily());
+    }
+    font.setPointSize(8);
+    return font;
+}
+
+}  // namespace
+
+// Brackets one of the program's operations: reports a user change still
+// pending, keeps Scintilla's notifications from reporting the intermediate
+// steps, and raises SelChange once at the end if the selection moved.
+class ScintillaBuffer::Operation {
+  public:
+    explicit Operation(ScintillaBuffer& buffer) : buffer_(buffer) {
+        buffer_.NoticeSelection();
+        ++buffer_.running_;
+    }
+    ~Operation() {
+        --buffer_.running_;
+        buffer_.NoticeSelection();
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+  private:
+    ScintillaBuffer& buffer_;
+};
+
+ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
+    : QObject(parent), editor_(editor), colours_(editor) {
+    Configure();
+    UnbindMenuKeys();
+    reported_ = {SelStart(), SelLength()};
+    editor_.installEventFilter(this);
+    editor_.viewport()->installEventFilter(this);
+    // Collected colours must land before the text they belong to moves,
+    // whoever moves it.
+    connect(&editor_, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int change) {
+        if (change & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) {
+            colours_.Flush();
+        }
+    });
+    // Scintilla reports the user's moves of the caret in these: the selection
+    // signal at once for most moves, a typed character right after it lands,
+    // and the update notification at the next paint for everything else.
+    connect(&editor_, &QsciScintilla::selectionChanged, this, [this] { NoticeSelection(); });
+    connect(&editor_, &QsciScintillaBase::SCN_CHARADDED, this, [this] { NoticeSelection(); });
+    connect(&editor_, &QsciScintillaBase::SCN_UPDATEUI, this, [this] { NoticeSelection(); });
+}
+
+void ScintillaBuffer::Configure() {
+    editor_.setUtf8(true);
+    // The Enter key writes CR LF like the rest of the page; nothing the user
+    // pastes or loads has its line ends rewritten.
+    editor_.setEolMode(QsciScintilla::EolWindows);
+    Send(Sci::SCI_SETPASTECONVERTENDINGS, 0);
+    editor_.setFont(EditorFont());
+    editor_.setColor(Qt::black);
+    Send(Sci::SCI_STYLECLEARALL);
+    // Nobody listens for colour changes; not announcing each one keeps
+    // colouring many runs fast.
+    Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MODEVENTMASKALL & ~Sci::SC_MOD_CHANGESTYLE);
+}
+
+void ScintillaBuffer::UnbindMenuKeys() {
+    // The menu's shortcuts must reach the menu: Scintilla claims every key it
+    // has a command for. The alternate keys (Shift+Del, Ctrl+Ins, Shift+Ins)
+    // stay bound.
+    const QKeyCombination menuKeys[] = {
+        Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
+        Qt::Key_Delete,       Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S,
+        Qt::CTRL | Qt::Key_E, Qt::Key_F2,           Qt::Key_F3,           Qt::Key_F4,
+    };
+    QsciCommandSet* commands = editor_.standardCommands();
+    for (const QKeyCombination combination : menuKeys) {
+        const int key = combination.toCombined();
+        while (QsciCommand* command = commands->boundTo(key)) {
+            if (command->key() == key) {
+                command->setKey(0);
+            } else {
+                command->setAlternateKey(0);
+            }
+        }
+    }
+}
+
+long ScintillaBuffer::Send(unsigned int message, unsigned long wParam, long lParam) const {
+    return editor_.SendScintilla(message, wParam, lParam);
+}
+
+std::string_view ScintillaBuffer::Bytes() const {
+    const Pos length = Length();
+    if (length == 0) {
+        return {};
+    }
+    // The pointer stays valid until the next change of the text.
+    const auto address = static_cast<std::uintptr_t>(Send(Sci::SCI_GETCHARACTERPOINTER));
+    return {reinterpret_cast<const char*>(address), static_cast<std::size_t>(length)};
+}
+
+void ScintillaBuffer::NoticeSelection() {
+    if (running_ > 0) {
+        return;
+    }
+    const Selection now{SelStart(), SelLength()};
+    if (now != reported_) {
+        reported_ = now;
+        RaiseSelChange();
+    }
+}
+
+std::string ScintillaBuffer::Text() const {
+    return std::string(Bytes());
+}
+
+Pos ScintillaBuffer::Length() const {
+    return Send(Sci::SCI_GETLENGTH);
+}
+
+void ScintillaBuffer::ReplaceAll(std::string_view text) {
+    colours_.TextReplaced();
+    Send(Sci::SCI_BEGINUNDOACTION);
+    Send(Sci::SCI_CLEARALL);
+    if (!text.empty()) {
+        editor_.SendScintilla(Sci::SCI_ADDTEXT, static_cast<std::uintptr_t>(text.size()),
+                              text.data());
+    }
+    Send(Sci::SCI_ENDUNDOACTION);
+    Send(Sci::SCI_SETSEL, 0, 0);
+}
+
+void ScintillaBuffer::SetText(std::string_view text) {
+    Operation operation(*this);
+    ReplaceAll(text);
+}
+
+Pos ScintillaBuffer::SelStart() const {
+    return Send(Sci::SCI_GETSELECTIONSTART);
+}
+
+bool ScintillaBuffer::SetSelStart(Pos start) {
+    if (start < 0) {
+        return false;
+    }
+    Operation operation(*this);
+    const Pos caret = std::min(start, Length());
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret);
+    return true;
+}
+
+Pos ScintillaBuffer::SelLength() const {
+    return Send(Sci::SCI_GETSELECTIONEND) - SelStart();
+}
+
+bool ScintillaBuffer::SetSelLength(Pos length) {
+    if (length < 0) {
+        return false;
+    }
+    Operation operation(*this);
+    const Pos start = SelStart();
+    const Pos end = start + std::min(length, Length() - start);
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(start), end);
+    return true;
+}
+
+std::string ScintillaBuffer::SelText() const {
+    const Pos length = SelLength();
+    if (length == 0) {
+        return {};
+    }
+    const auto address = static_cast<std::uintptr_t>(
+        Send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(SelStart()), length));
+    return std::string(reinterpret_cast<const char*>(address), static_cast<std::size_t>(length));
+}
+
+void ScintillaBuffer::SetSelText(std::string_view text) {
+    Operation operation(*this);
+    const Pos start = SelStart();
+    Send(Sci::SCI_BEGINUNDOACTION);
+    Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + SelLength());
+    editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
+                          text.empty() ? "" : text.data());
+    Send(Sci::SCI_ENDUNDOACTION);
+    const Pos caret = start + static_cast<Pos>(text.size());
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret);
+}
+
+void ScintillaBuffer::SetSelColor(Rgb colour) {
+    ColorRange(SelStart(), SelLength(), colour);
+}
+
+void ScintillaBuffer::ColorRange(Pos start, Pos length, Rgb colour) {
+    const Pos total = Length();
+    if (start < 0 || length <= 0 || start >= total) {
+        return;
+    }
+    colours_.Colour(start, std::min(length, total - start), colour);
+}
+
+Rgb ScintillaBuffer::ColorAt(Pos position) const {
+    if (position < 0 || position >= Length()) {
+        return kBlack;
+    }
+    return colours_.ColourAt(position);
+}
+
+IoResult ScintillaBuffer::LoadFile(const std::string& path) {
+    std::string bytes;
+    IoResult result = ReadFileBytes(path, bytes);
+    if (result) {
+        Operation operation(*this);
+        ReplaceAll(bytes);
+        // A freshly opened page starts a new history.
+        Send(Sci::SCI_EMPTYUNDOBUFFER);
+    }
+    return result;
+}
+
+IoResult ScintillaBuffer::SaveFile(const std::string& path) const {
+    return WriteFileAtomic(path, Bytes());
+}
+
+void ScintillaBuffer::SetFocus() {
+    editor_.setFocus(Qt::OtherFocusReason);
+}
+
+bool ScintillaBuffer::HasFocus() const {
+    return editor_.hasFocus();
+}
+
+bool ScintillaBuffer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &editor_ && event->type() == QEvent::KeyPress) {
+        RaiseKeyDown();
+    } else if (watched == editor_.viewport() && event->type() == QEvent::Paint) {
+        colours_.Flush();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quillfen

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <string>
+#include <string_view>
+
+#include "core/editor_buffer.h"
+#include "ui/scintilla_colours.h"
+
+class QsciScintilla;
+
+namespace quillfen {
+
+// The document held by a QsciScintilla editor. The bytes go to and from the
+// widget with explicit lengths, so NULs, bare CRs and LFs and invalid UTF-8
+// survive exactly; they are displayed as UTF-8.
+//
+// Construction configures the editor: its font, UTF-8 display, line ends left
+// as they are, the colour styles, and the removal of Scintilla's bindings for
+// the keys the menu owns. Don't change the editor's font or style table
+// afterwards: colours live in the styles.
+//
+// SelChange is raised before each operation of this class returns, once, when
+// the selection ended up other than before; for the user's own typing,
+// clicking and undoing it follows Scintilla's notifications. KeyDown is raised
+// for every key press, before the editor sees the key.
+class ScintillaBuffer : public QObject, public EditorBuffer {
+    Q_OBJECT
+
+  public:
+    explicit ScintillaBuffer(QsciScintilla& editor, QObject* parent = nullptr);
+
+    QsciScintilla& Editor() { return editor_; }
+
+    std::string Text() const override;
+    Pos Length() const override;
+    void SetText(std::string_view text) override;
+
+    Pos SelStart() const override;
+    [[nodiscard]] bool SetSelStart(Pos start) override;
+    Pos SelLength() const override;
+    [[nodiscard]] bool SetSelLength(Pos length) override;
+
+    std::string SelText() const override;
+    void SetSelText(std::string_view text) override;
+
+    void SetSelColor(Rgb colour) override;
+    void ColorRange(Pos start, Pos length, Rgb colour) override;
+    Rgb ColorAt(Pos position) const override;
+
+    [[nodiscard]] IoResult LoadFile(const std::string& path) override;
+    [[nodiscard]] IoResult SaveFile(const std::string& path) const override;
+
+    void SetFocus() override;
+    bool HasFocus() const override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Selection {
+        Pos start = 0;
+        Pos length = 0;
+        friend bool operator==(const Selection&, const Selection&) = default;
+    };
+    class Operation;
+
+    void Configure();
+    void UnbindMenuKeys();
+    // Raises SelChange when the selection differs from the one last reported;
+    // silent while one of this class's operations is running.
+    void NoticeSelection();
+    void ReplaceAll(std::string_view text);
+    std::string_view Bytes() const;
+    long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+
+    QsciScintilla& editor_;
+    ScintillaColours colours_;
+    Selection reported_;
+    int running_ = 0;
+};
+
+}  // namespace quillfen

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+namespace quillfen::testing {
+
+// Runs `script` on the modal window that `show` opens, as soon as it is up.
+// The script must leave the window closed; one that does not fails the test,
+// and the window is closed for it so that the run goes on.
+inline void DriveModal(const std::function<void()>& show,
+                       const std::function<void(QDialog&)>& script) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no modal window is open";
+        ran = true;
+        // Keys reach a window the way they do for the user only once it is
+        // active (focus moves, shortcuts).
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        script(*dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the script left " << dialog->objectName().toStdString() << " open";
+            dialog->reject();
+        }
+    });
+    show();
+    EXPECT_TRUE(ran);
+}
+
+// The window's control of that name; fails the test when there is none.
+template <typename Control>
+Control* Find(const QWidget& window, const char* name) {
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << "no control " << name;
+    return control;
+}
+
+// The control that has the keyboard focus, by object name.
+inline QString Focused() {
+    const QWidget* widget = QApplication::focusWidget();
+    if (widget == nullptr) {
+        return QStringLiteral("<none>");
+    }
+    // The edit field of a combined control counts as the control.
+    if (widget->objectName().isEmpty() && widget->parentWidget() != nullptr) {
+        return widget->parentWidget()->objectName();
+    }
+    return widget->objectName();
+}
+
+// Types into whatever has the focus, as the user would.
+inline void Type(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Alt and the underlined letter of a button's caption. The button shows the
+// press for a moment before it clicks, so this waits for the click.
+inline void PressMnemonic(const QDialog& dialog, Qt::Key letter) {
+    Press(letter, Qt::AltModifier);
+    const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](const QAbstractButton* button) { return button->isDown(); });
+    }));
+}
+
+// The controls the Tab key visits from the one that has the focus, until it
+// comes round again (at most `limit` presses).
+inline QStringList TabStops(int limit = 30) {
+    QStringList stops{Focused()};
+    for (int i = 0; i < limit; ++i) {
+        Press(Qt::Key_Tab);
+        if (Focused() == stops.front()) {
+            break;
+        }
+        stops.append(Focused());
+    }
+    return stops;
+}
+
+}  // namespace quillfen::testing

@@ -1,0 +1,259 @@
+#include "ui/qt_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "support/temp_home.h"
+
+namespace quillfen::testing {
+namespace {
+
+// Runs `act` on the modal window of type T as soon as it is up; fails the
+// test if none appears.
+template <typename T>
+void WhenShown(std::function<void(T*)> act, int attemptsLeft = 200) {
+    QTimer::singleShot(attemptsLeft == 200 ? 0 : 10, [act = std::move(act), attemptsLeft] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+            window != nullptr && window->isVisible()) {
+            act(window);
+        } else if (attemptsLeft > 0) {
+            WhenShown<T>(act, attemptsLeft - 1);
+        } else {
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " was shown";
+        }
+    });
+}
+
+struct Seen {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+Seen Look(QMessageBox* box) {
+    Seen seen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    if (QAbstractButton* button = box->defaultButton()) {
+        seen.defaultButton = box->standardButton(button);
+    }
+    return seen;
+}
+
+class QtPromptsTest : public ::testing::Test {
+  protected:
+    QWidget window;
+    QtPrompts prompts{&window};
+};
+
+TEST_F(QtPromptsTest, InformIsAnOkBoxWithTheInformationIcon) {
+    Seen seen;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        seen = Look(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompts.Inform("Quillfen - Under Construction", "Not yet Enabled");
+    EXPECT_EQ(seen.title, "Quillfen - Under Construction");
+    EXPECT_EQ(seen.text, "Not yet Enabled");
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+}
+
+TEST_F(QtPromptsTest, AskYesNoShowsTheIconAndDefaultAndReportsTheAnswer) {
+    struct Case {
+        MessageIcon icon;
+        bool yesIsDefault;
+        std::function<void(QMessageBox*)> answer;
+        QMessageBox::Icon shownIcon;
+        QMessageBox::StandardButton shownDefault;
+        bool result;
+    };
+    const auto click = [](QMessageBox::StandardButton which) {
+        return [which](QMessageBox* box) { box->button(which)->click(); };
+    };
+    const auto key = [](Qt::Key which) {
+        return [which](QMessageBox* box) { QTest::keyClick(box, which); };
+    };
+    const Case cases[] = {
+        {MessageIcon::Question, true, click(QMessageBox::Yes), QMessageBox::Question,
+         QMessageBox::Yes, true},
+        {MessageIcon::Question, true, click(QMessageBox::No), QMessageBox::Question,
+         QMessageBox::Yes, false},
+        {MessageIcon::Information, false, click(QMessageBox::Yes), QMessageBox::Information,
+         QMessageBox::No, true},
+        {MessageIcon::Question, true, key(Qt::Key_Return), QMessageBox::Question, QMessageBox::Yes,
+         true},
+        {MessageIcon::Information, false, key(Qt::Key_Return), QMessageBox::Information,
+         QMessageBox::No, false},
+        {MessageIcon::Question, true, key(Qt::Key_Escape), QMessageBox::Question, QMessageBox::Yes,
+         false},
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            seen = Look(box);
+            c.answer(box);
+        });
+        const bool yes = prompts.AskYesNo("Quillfen", "Do you want to save the current document?",
+                                          c.icon, c.yesIsDefault);
+        EXPECT_EQ(yes, c.result);
+        EXPECT_EQ(seen.title, "Quillfen");
+        EXPECT_EQ(seen.text, "Do you want to save the current document?");
+        EXPECT_EQ(seen.icon, c.shownIcon);
+        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(seen.defaultButton, c.shownDefault);
+    }
+}
+
+// What a file dialog showed when it came up.
+struct DialogSeen {
+    QString title;
+    QString fileName;
+    QString filterShown;
+    QStringList filters;
+    QString directory;
+    bool native = true;
+};
+
+DialogSeen Look(QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    return {dialog->windowTitle(),
+            name ? name->text() : QString("<no name field>"),
+            types ? types->currentText() : QString("<no filter list>"),
+            dialog->nameFilters(),
+            dialog->directory().absolutePath(),
+            !dialog->testOption(QFileDialog::DontUseNativeDialog)};
+}
+
+void Choose(QFileDialog* dialog, const QString& name) {
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+    // What the dialog's Save or Open button does.
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+class FileDialogTest : public QtPromptsTest {
+  protected:
+    FileDialogTest() : dir(QString::fromStdString(MakeTempDir())) {}
+    std::string In(const QString& name) const { return (dir + "/" + name).toStdString(); }
+    QString dir;
+};
+
+TEST_F(FileDialogTest, SaveDialogIsSetUpAndAddsTheDefaultExtension) {
+    DialogSeen seen;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        seen = Look(dialog);
+        Choose(dialog, "page");
+    });
+    const auto chosen = prompts.SaveFileName("Save HTML File", In("old.htm"));
+    EXPECT_EQ(seen.title, "Save HTML File");
+    EXPECT_EQ(seen.fileName, "old.htm");
+    EXPECT_EQ(seen.directory, dir);
+    EXPECT_EQ(seen.filterShown, "Hypertext (*.htm)");
+    EXPECT_EQ(seen.filters, QStringList{"Hypertext (*.htm) (*.htm *.html)"});
+    EXPECT_FALSE(seen.native);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, In("page.html"));
+}
+
+TEST_F(FileDialogTest, FilterListsHtmAndHtmlFilesOnly) {
+    for (const char* name : {"a.htm", "b.html", "c.txt", "d.htmx"}) {
+        WriteAll(In(name), "x");
+    }
+    QStringList listed;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex root = model->index(dir);
+        for (int wait = 0; wait < 100 && model->rowCount(root) < 2; ++wait) {
+            QTest::qWait(20);
+        }
+        // The model filters by name; disabled entries would still be listed.
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, 0, root);
+            if (model->flags(index) & Qt::ItemIsEnabled) {
+                listed << model->fileName(index);
+            }
+        }
+        dialog->reject();
+    });
+    EXPECT_FALSE(prompts.OpenFileName("Open HTML File", In("")).has_value());
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"a.htm", "b.html"}));
+}
+
+TEST_F(FileDialogTest, SaveAsksBeforeReplacingAnExistingFile) {
+    WriteAll(In("there.html"), "old");
+    QString question;
+    int asked = 0;
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        return [&, button](QMessageBox* box) {
+            ++asked;
+            question = box->text();
+            box->button(button)->click();
+        };
+    };
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir);
+        WhenShown<QMessageBox>(answer(QMessageBox::No));
+        Choose(dialog, "there.html");
+        EXPECT_TRUE(dialog->isVisible()) << "refused to replace: the dialog stays";
+        WhenShown<QMessageBox>(answer(QMessageBox::Yes));
+        Choose(dialog, "there.html");
+    });
+    const auto chosen = prompts.SaveFileName("Save HTML File", "");
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(question.contains("there.html")) << question.toStdString();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, In("there.html"));
+    EXPECT_EQ(ReadAll(In("there.html")), "old") << "choosing a name writes nothing";
+}
+
+TEST_F(FileDialogTest, OpenAcceptsOnlyAnExistingFile) {
+    WriteAll(In("real.htm"), "<HTML>");
+    int warned = 0;
+    DialogSeen seen;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        seen = Look(dialog);
+        dialog->setDirectory(dir);
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            ++warned;
+            box->accept();
+        });
+        Choose(dialog, "missing.htm");
+        EXPECT_TRUE(dialog->isVisible()) << "a missing file is not accepted";
+        Choose(dialog, "real.htm");
+    });
+    const auto chosen = prompts.OpenFileName("Open HTML File", "New Document.html");
+    EXPECT_EQ(seen.title, "Open HTML File");
+    EXPECT_EQ(seen.fileName, "New Document.html");
+    EXPECT_EQ(seen.filterShown, "Hypertext (*.htm)");
+    EXPECT_EQ(warned, 1);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, In("real.htm"));
+}
+
+TEST_F(FileDialogTest, CancellingGivesNoName) {
+    for (const bool save : {true, false}) {
+        WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        const auto chosen = save ? prompts.SaveFileName("Save HTML File", In("x.htm"))
+                                 : prompts.OpenFileName("Open HTML File", In("x.htm"));
+        EXPECT_FALSE(chosen.has_value()) << (save ? "save" : "open");
+    }
+}
+
+}  // namespace
+}  // namespace quillfen::testing

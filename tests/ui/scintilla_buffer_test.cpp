@@ -1,0 +1,347 @@
+#include "ui/scintilla_buffer.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <random>
+
+#include "core/editor_buffer_contract.h"
+
+namespace quillfen::testing {
+namespace {
+
+struct ScintillaBufferMaker {
+    QsciScintilla editor;
+    ScintillaBuffer scintilla{editor};
+    EditorBuffer& buffer() { return scintilla; }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Scintilla, EditorBufferContract, ScintillaBufferMaker);
+
+// An editor in a shown, active window with the keyboard focus, as the user
+// meets it.
+class ScintillaBufferWidget : public ::testing::Test {
+  protected:
+    ScintillaBufferWidget() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(editor);
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        buffer.SetFocus();
+        EXPECT_TRUE(buffer.HasFocus());
+        buffer.OnSelChange([this] { ++selChanges; });
+        buffer.OnKeyDown([this] { keyDownSaw.push_back(buffer.Text()); });
+    }
+    void Given(const std::string& text, Pos start, Pos length = 0) {
+        buffer.SetText(text);
+        ASSERT_TRUE(buffer.SetSelStart(start));
+        ASSERT_TRUE(buffer.SetSelLength(length));
+        QApplication::processEvents();
+        selChanges = 0;
+        keyDownSaw.clear();
+    }
+
+    QWidget window;
+    QsciScintilla* editor = new QsciScintilla(&window);
+    ScintillaBuffer buffer{*editor};
+    int selChanges = 0;
+    std::vector<std::string> keyDownSaw;
+};
+
+TEST_F(ScintillaBufferWidget, KeyDownComesBeforeTheKeyActs) {
+    Given("ab", 1);
+    QTest::keyClick(editor, Qt::Key_X);
+    ASSERT_EQ(keyDownSaw.size(), 1u);
+    EXPECT_EQ(keyDownSaw[0], "ab") << "the handler ran before the character went in";
+    EXPECT_EQ(buffer.Text(), "axb");
+}
+
+TEST_F(ScintillaBufferWidget, EveryKindOfKeyRaisesKeyDownOnce) {
+    const Qt::Key keys[] = {Qt::Key_A,      Qt::Key_Return,   Qt::Key_Backspace, Qt::Key_Left,
+                            Qt::Key_Home,   Qt::Key_PageDown, Qt::Key_Shift,     Qt::Key_Control,
+                            Qt::Key_Delete, Qt::Key_F2,       Qt::Key_Escape};
+    for (const Qt::Key key : keys) {
+        Given("text", 2);
+        QTest::keyPress(editor, key);
+        EXPECT_EQ(keyDownSaw.size(), 1u) << "key " << key;
+        QTest::keyRelease(editor, key);
+    }
+}
+
+TEST_F(ScintillaBufferWidget, UserActionsRaiseSelChange) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"typed character", Qt::Key_X, Qt::NoModifier, "abxcd"},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, "acd"},
+        {"arrow", Qt::Key_Right, Qt::NoModifier, "abcd"},
+        {"shift arrow", Qt::Key_Right, Qt::ShiftModifier, "abcd"},
+        {"enter", Qt::Key_Return, Qt::NoModifier, "ab\r\ncd"},
+    };
+    for (const Case& c : cases) {
+        Given("abcd", 2);
+        QTest::keyClick(editor, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(buffer.Text(), c.after) << c.what;
+        EXPECT_EQ(selChanges, 1) << c.what;
+    }
+}
+
+TEST_F(ScintillaBufferWidget, ProgramOperationsNotifyOnceAndNotAgainOnPaint) {
+    Given("0123456789", 8, 2);
+    InsertMarkup(buffer, "<P>");
+    EXPECT_EQ(selChanges, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(selChanges, 1) << "Scintilla's own late notification is not a second change";
+
+    ASSERT_TRUE(buffer.SetSelStart(2));
+    ASSERT_TRUE(buffer.SetSelLength(3));
+    buffer.SetText("new");
+    EXPECT_EQ(selChanges, 4);
+    QApplication::processEvents();
+    EXPECT_EQ(selChanges, 4);
+}
+
+TEST_F(ScintillaBufferWidget, UndoStillWorks) {
+    Given("ab", 1);
+    InsertMarkup(buffer, "<HR>");
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(buffer.Text(), "ab");
+    EXPECT_EQ(buffer.SelStart(), 1);
+    EXPECT_EQ(selChanges, 2) << "the insert, then the undo moving the caret back";
+}
+
+TEST_F(ScintillaBufferWidget, MenuKeysReachTheMenuAndDoNothingInTheEditor) {
+    const QKeyCombination menuKeys[] = {
+        Qt::CTRL | Qt::Key_A,
+        Qt::CTRL | Qt::Key_X,
+        Qt::CTRL | Qt::Key_C,
+        Qt::CTRL | Qt::Key_V,
+        QKeyCombination(Qt::Key_Delete),
+        Qt::CTRL | Qt::Key_N,
+        Qt::CTRL | Qt::Key_O,
+        Qt::CTRL | Qt::Key_S,
+        Qt::CTRL | Qt::Key_E,
+        QKeyCombination(Qt::Key_F2),
+        QKeyCombination(Qt::Key_F3),
+        QKeyCombination(Qt::Key_F4),
+    };
+    QApplication::clipboard()->setText("clip");
+    for (const QKeyCombination key : menuKeys) {
+        const QString name = QKeySequence(key).toString();
+        Given("abcd", 1, 2);
+        editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+        EXPECT_EQ(buffer.Text(), "abcd") << name.toStdString();
+        EXPECT_EQ(buffer.SelStart(), 1) << name.toStdString();
+        EXPECT_EQ(buffer.SelLength(), 2) << name.toStdString();
+        EXPECT_EQ(QApplication::clipboard()->text(), "clip") << name.toStdString();
+        EXPECT_EQ(selChanges, 0) << name.toStdString();
+        EXPECT_FALSE(editor->isUndoAvailable()) << name.toStdString();
+    }
+
+    // With a menu owning them, the keys trigger the menu while the editor
+    // has the focus.
+    for (const QKeyCombination key : menuKeys) {
+        const QString name = QKeySequence(key).toString();
+        QAction action(&window);
+        action.setShortcut(QKeySequence(key));
+        window.addAction(&action);
+        int triggered = 0;
+        QObject::connect(&action, &QAction::triggered, [&] { ++triggered; });
+        Given("abcd", 1, 2);
+        QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(triggered, 1) << name.toStdString();
+        EXPECT_EQ(buffer.Text(), "abcd") << name.toStdString();
+        window.removeAction(&action);
+    }
+}
+
+TEST_F(ScintillaBufferWidget, ColoursSurvivePaintingEditingAndNeverReachTheFile) {
+    Given("<B>bold</B>", 0, 3);
+    buffer.SetSelColor(kBrightBlue);
+    buffer.ColorRange(7, 4, kBrightBlue);
+    QApplication::processEvents();
+    ASSERT_TRUE(buffer.SetSelStart(7));
+    InsertMarkup(buffer, "er");
+    QApplication::processEvents();
+    const std::string expected = "1110000001111";
+    ASSERT_EQ(buffer.Length(), 13);
+    for (Pos i = 0; i < 13; ++i) {
+        EXPECT_EQ(buffer.ColorAt(i), expected[i] == '1' ? kBrightBlue : kBlack) << i;
+    }
+    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 1UL), 8)
+        << "the coloured text keeps the editor's font";
+    const std::string path = MakeTempDir() + "/page.htm";
+    ASSERT_TRUE(buffer.SaveFile(path));
+    EXPECT_EQ(ReadAll(path), "<B>bolder</B>");
+}
+
+TEST(ScintillaBuffer, FontIsMsSansSerifOrTheDefaultSansAtEightPoints) {
+    QsciScintilla editor;
+    ScintillaBuffer buffer(editor);
+    QFont expected;
+    if (QFontDatabase::families().contains("MS Sans Serif", Qt::CaseInsensitive)) {
+        expected.setFamily("MS Sans Serif");
+    } else {
+        expected.setStyleHint(QFont::SansSerif);
+        expected.setFamily(expected.defaultFamily());
+    }
+    char family[256] = {};
+    editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT,
+                         family);
+    EXPECT_EQ(QString::fromUtf8(family), expected.family());
+    EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE,
+                                   static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT)),
+              8);
+}
+
+TEST(ScintillaBuffer, PositionsAreBytesEvenInsideACharacter) {
+    QsciScintilla editor;
+    ScintillaBuffer buffer(editor);
+    buffer.SetText("\xc3\xa9\xc3\xa9");
+    ASSERT_TRUE(buffer.SetSelStart(1));
+    ASSERT_TRUE(buffer.SetSelLength(2));
+    EXPECT_EQ(buffer.SelStart(), 1);
+    EXPECT_EQ(buffer.SelText(), "\xa9\xc3");
+    buffer.SetSelText("<");
+    EXPECT_EQ(buffer.Text(), "\xc3<\xa9");
+    EXPECT_EQ(buffer.SelStart(), 2);
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    // Mostly markup-like text, with NULs, lone CRs and LFs and invalid UTF-8.
+    const std::string pieces[] = {
+        "<P>",  "text ", "\r\n",     "\r",           "\n",          std::string(1, '\0'),
+        "\xff", "\xc3(", "\xe2\x82", "caf\xc3\xa9 ", "\xed\xa0\x80"};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::string bytes;
+    bytes.reserve(size + 8);
+    while (bytes.size() < size) {
+        bytes += pieces[pick(random)];
+    }
+    return bytes;
+}
+
+TEST(ScintillaBuffer, BigDocumentsStayByteExact) {
+    QsciScintilla editor;
+    ScintillaBuffer buffer(editor);
+    const std::string bytes = RandomBytes(4 << 20, 7);
+    const std::string dir = MakeTempDir();
+    WriteAll(dir + "/big.htm", bytes);
+
+    ASSERT_TRUE(buffer.LoadFile(dir + "/big.htm"));
+    ASSERT_EQ(buffer.Length(), static_cast<Pos>(bytes.size()));
+    EXPECT_TRUE(buffer.Text() == bytes);
+
+    std::string model = bytes;
+    const Pos middle = static_cast<Pos>(bytes.size() / 2);
+    ASSERT_TRUE(buffer.SetSelStart(middle));
+    ASSERT_TRUE(buffer.SetSelLength(1000));
+    const std::string inserted("\0\r\xfe<A>\n", 7);
+    EXPECT_TRUE(buffer.SelText() == model.substr(middle, 1000));
+    buffer.SetSelText(inserted);
+    model.replace(middle, 1000, inserted);
+    EXPECT_EQ(buffer.SelStart(), middle + 7);
+
+    ASSERT_TRUE(buffer.SaveFile(dir + "/out.htm"));
+    EXPECT_TRUE(ReadAll(dir + "/out.htm") == model);
+    buffer.SetText(bytes);
+    EXPECT_TRUE(buffer.Text() == bytes);
+}
+
+TEST(ScintillaBuffer, ColouringEveryTagOfATenMegabytePageIsQuick) {
+    QsciScintilla editor;
+    ScintillaBuffer buffer(editor);
+    std::string page;
+    while (page.size() < 10'000'000) {
+        page += "<P>a line of plain page text\r\n";
+    }
+    buffer.SetText(page);
+    std::vector<std::pair<Pos, Pos>> tags;
+    for (std::size_t open = page.find('<'); open != std::string::npos;
+         open = page.find('<', open + 1)) {
+        tags.emplace_back(open, page.find('>', open) - open + 1);
+    }
+    ASSERT_GE(tags.size(), 330'000u);
+
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& [start, length] : tags) {
+        buffer.ColorRange(start, length, kBrightBlue);
+    }
+    std::printf("collected in %lld ms\n", static_cast<long long>(timer.elapsed()));
+    // Reading a colour back makes sure every run has reached the editor.
+    EXPECT_EQ(buffer.ColorAt(tags.back().first), kBrightBlue);
+    const qint64 elapsed = timer.elapsed();
+    ::testing::Test::RecordProperty("colour_ms", static_cast<int>(elapsed));
+    std::printf("coloured %zu runs in %lld ms\n", tags.size(), static_cast<long long>(elapsed));
+    // Well under 100 ms on the development machine; the bound here only
+    // catches a per-run cost that grows with the document.
+    EXPECT_LT(elapsed, 1000);
+
+    std::string expected(page.size(), '0');
+    for (const auto& [start, length] : tags) {
+        expected.replace(start, length, length, '1');
+    }
+    std::string seen(page.size(), '0');
+    for (Pos i = 0; i < buffer.Length(); ++i) {
+        if (editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                 static_cast<unsigned long>(i))) {
+            seen[i] = '1';
+        }
+    }
+    EXPECT_TRUE(seen == expected) << "every tag coloured and nothing else";
+
+    // A second scan over coloured text, then the whole page back to black.
+    for (const auto& [start, length] : tags) {
+        buffer.ColorRange(start, length, kBrightBlue);
+    }
+    buffer.ColorRange(0, buffer.Length(), kBlack);
+    EXPECT_EQ(buffer.ColorAt(tags.back().first), kBlack);
+    EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 3UL), 0);
+}
+
+// Colours are handed to the editor in batches; whoever changes the text or
+// paints must find them in place.
+TEST_F(ScintillaBufferWidget, CollectedColoursLandBeforePaintingAndBeforeAnyEdit) {
+    Given("<A> and <B> and <C>", 0);
+    buffer.ColorRange(0, 3, kBrightBlue);
+    buffer.ColorRange(8, 3, kBrightBlue);
+    editor->viewport()->repaint();
+    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 9UL), 1)
+        << "painted with its colours";
+
+    buffer.ColorRange(16, 3, kBrightBlue);
+    // An edit made straight through the widget, as a paste or an undo is.
+    editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "xx");
+    const std::string expected = "001110000011100000111";
+    ASSERT_EQ(buffer.Length(), 21);
+    for (Pos i = 0; i < 21; ++i) {
+        EXPECT_EQ(buffer.ColorAt(i), expected[i] == '1' ? kBrightBlue : kBlack) << i;
+    }
+    EXPECT_EQ(buffer.Text(), "xx<A> and <B> and <C>");
+
+    buffer.ColorRange(0, 21, kBlack);
+    buffer.ColorRange(2, 3, kBrightBlue);
+    buffer.SetText("fresh");
+    EXPECT_EQ(buffer.ColorAt(2), kBlack) << "new text comes in black";
+}
+}  // namespace
+}  // namespace quillfen::testing
