@@ -100,6 +100,22 @@ TEST_F(ScintillaBufferWidget, UserActionsRaiseSelChange) {
     }
 }
 
+TEST_F(ScintillaBufferWidget, ClickingRaisesSelChange) {
+    Given("abcd\r\nefgh", 0);
+    const auto where = [this](Pos position) {
+        const auto at = static_cast<unsigned long>(position);
+        return QPoint(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
+                                            static_cast<long>(at)),
+                      editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL,
+                                            static_cast<long>(at)) +
+                          2);
+    };
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, where(8));
+    QApplication::processEvents();
+    EXPECT_EQ(buffer.SelStart(), 8);
+    EXPECT_EQ(selChanges, 1);
+}
+
 TEST_F(ScintillaBufferWidget, ProgramOperationsNotifyOnceAndNotAgainOnPaint) {
     Given("0123456789", 8, 2);
     InsertMarkup(buffer, "<P>");
