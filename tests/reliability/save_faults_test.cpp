@@ -198,5 +198,18 @@ TEST_F(SaveFaultTest, AFolderTheUserMayNotEnterIsRefused) {
     EXPECT_EQ(ModeOf(path), 0600u);
 }
 
+// A page reached through a symbolic link is saved into the file it points
+// at; the link stays a link.
+TEST_F(SaveFaultTest, ASaveThroughASymbolicLinkKeepsTheLink) {
+    MakePage();
+    const std::string link = dir + "/link.html";
+    ASSERT_EQ(symlink("page.html", link.c_str()), 0);
+    const SaveReport report = ReadReport(SaveModifiedPage(link, NewPage(5000)));
+    EXPECT_FALSE(report.aborted);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(ReadAll(path) == NewPage(5000)) << "the file the link points at is not saved";
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"link.html", "page.html"}));
+}
+
 }  // namespace
 }  // namespace quillfen::testing
