@@ -244,6 +244,11 @@ IoResult ScintillaBuffer::SaveFile(const std::string& path) const {
 }
 
 void ScintillaBuffer::SetFocus() {
+    // Typing goes on in the document even when a tool window button was the
+    // last thing clicked, so the editor's window becomes the active one.
+    if (editor_.isVisible()) {
+        editor_.window()->activateWindow();
+    }
     editor_.setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "builders/image_dialog.h"
+#include "builders/modal_script.h"
 #include "core/text_buffer.h"
 #include "support/scripted_prompts.h"
 
@@ -41,21 +42,8 @@ class ImageDialogTest : public ::testing::Test {
     // Opens the window from the Image button, hands it to `interact`, and
     // closes it afterwards unless `interact` already did.
     void Run(const std::function<void(QDialog*)>& interact) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            ran = true;
-            interact(dialog);
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        ShowImageBuilder(nullptr, buffer, settings, prompts);
-        EXPECT_TRUE(ran);
+        DriveModalThenClose([&] { ShowImageBuilder(nullptr, buffer, settings, prompts); },
+                            interact);
     }
 
     TextBuffer buffer;

@@ -38,6 +38,25 @@ inline void DriveModal(const std::function<void()>& show,
     EXPECT_TRUE(ran);
 }
 
+// Runs `interact` on the modal window that `show` opens, then closes the
+// window unless `interact` already did: for windows that stay open after
+// they insert.
+inline void DriveModalThenClose(const std::function<void()>& show,
+                                const std::function<void(QDialog*)>& interact) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no modal window is open";
+        ran = true;
+        interact(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+    show();
+    EXPECT_TRUE(ran);
+}
+
 // The window's control of that name; fails the test when there is none.
 template <typename Control>
 Control* Find(const QWidget& window, const char* name) {

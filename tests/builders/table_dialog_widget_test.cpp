@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "builders/modal_script.h"
 #include "builders/table_dialog.h"
 #include "core/text_buffer.h"
 #include "support/scripted_prompts.h"
@@ -79,21 +80,7 @@ class TableDialogTest : public ::testing::Test {
     // Opens the window from the Table button, hands it to `interact`, and
     // closes it afterwards unless `interact` already did.
     void Run(const std::function<void(QDialog*)>& interact) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            ran = true;
-            interact(dialog);
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        ShowTableBuilder(nullptr, buffer, prompts);
-        EXPECT_TRUE(ran);
+        DriveModalThenClose([&] { ShowTableBuilder(nullptr, buffer, prompts); }, interact);
     }
 
     // What Ok put between "a" and "b".

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/editor_buffer.h"
+#include "core/title_store.h"
+#include "maintenance/element_counts.h"
+#include "settings/settings.h"
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quillfen {
+
+// Tools > Document Settings: the page's element counts, its title and its
+// address line. Created hidden at start-up and kept for the whole run: a close
+// request only hides it, so its fields keep their text.
+//
+// Title1 shows the program's title store and writes the user's edits into it;
+// New and Open set the store while the window is hidden, and the field
+// follows. Ok writes a changed title into the TITLE element and refreshes the
+// address line; Background and address1 are never applied.
+class HTML_DocSet : public QDialog {
+    Q_OBJECT
+
+  public:
+    HTML_DocSet(TitleStore& title, EditorBuffer& buffer, Settings& settings,
+                std::function<void()> updateAddressLine, QWidget* parent = nullptr);
+
+    // Counts the elements, reads the title and the address line from the
+    // document, and shows the window modally with the focus in Title1.
+    // Returns once Ok or a close request has hidden it.
+    void ShowDocumentSettings();
+
+    // True from the first change of the title store's text on, whoever made it.
+    bool TitleChanged = false;
+    // True from the first change of Background's text on. Nothing reads it.
+    bool BackgroundChanged = false;
+
+    QLineEdit* Title1 = nullptr;
+    QLineEdit* Background = nullptr;
+    QLineEdit* address1 = nullptr;
+    // HLvl(1) to HLvl(15) at indexes 0 to 14, in the order of kCountedStrings.
+    std::array<QLabel*, kCountedElementCount> HLvl{};
+    QPushButton* Command3 = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void TitleStoreChanged();
+    void CountElements();
+    void Ok();
+
+    TitleStore& title_;
+    EditorBuffer& buffer_;
+    Settings& settings_;
+    std::function<void()> updateAddressLine_;
+    // The store's text as last seen, to tell a real change from a repeat.
+    std::string shownTitle_;
+};
+
+}  // namespace quillfen

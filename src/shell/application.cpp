@@ -1,0 +1,178 @@
+#include "shell/application.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+
+#include "builders/newpage_dialog.h"
+#include "maintenance/docset_dialog.h"
+#include "settings/options_dialog.h"
+#include "shell/builder_bindings.h"
+#include "shell/edit_commands.h"
+#include "shell/main_window.h"
+#include "shell/splash.h"
+#include "shell/tool_window_menu.h"
+#include "ui/browser.h"
+#include "ui/qt_prompts.h"
+#include "ui/twips.h"
+
+namespace quillfen {
+namespace {
+
+TwipsScale MeasureScreen(const QScreen& screen) {
+    return {TwipsPerPixelFromDpi(screen.logicalDotsPerInchX()),
+            TwipsPerPixelFromDpi(screen.logicalDotsPerInchY())};
+}
+
+std::string SystemToday() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
+}
+
+}  // namespace
+
+Application::Application(StartupEnvironment environment) : env_(std::move(environment)) {
+    if (!env_.openInBrowser) {
+        env_.openInBrowser = OpenInBrowser;
+    }
+    if (!env_.today) {
+        env_.today = SystemToday;
+    }
+    if (!env_.quit) {
+        env_.quit = [] { QCoreApplication::exit(0); };
+    }
+}
+
+Application::~Application() = default;
+
+void Application::Main() {
+    scale_ = MeasureScreen(*QGuiApplication::primaryScreen());
+
+    // Above every other window from now until the program is up.
+    splash_ = std::make_unique<HTML_Splash>();
+    PlaceInBand(*splash_, true, ToPixels(HTML_Splash::kPlace, scale_));
+    QCoreApplication::processEvents();
+
+    CreateMainWindow();
+    session_->DocumentSaved = true;
+    session_->PendingOpenPath = env_.commandLine;
+    options_ =
+        std::make_unique<HTML_Options>(settings_, env_.settingsPaths, *prompts_, main_.get());
+    docSet_ = std::make_unique<HTML_DocSet>(
+        title_, main_->Text1(), settings_, [this] { session_->UpdateAddressLine(); }, main_.get());
+
+    if (const IoResult rewritten = LoadSettings(settings_, env_.settingsPaths, *prompts_);
+        !rewritten) {
+        ReportSettingsNotSaved(rewritten);
+    }
+    options_->Reload();
+
+    const QRect initialPlace = ToPixels(Quillfen::kInitialPlace, scale_);
+    PlaceOuter(*main_, initialPlace);
+    main_->show();
+    QCoreApplication::processEvents();
+    // Placed again now that the window system has framed it, so that the
+    // outer size, frame included, is the designed one.
+    PlaceOuter(*main_, initialPlace);
+
+    if (!session_->PendingOpenPath.empty()) {
+        session_->OpenDocument();
+    }
+
+    PlaceInBand(*splash_, false, ToPixels(HTML_Splash::kPlace, scale_));
+    splash_.reset();
+
+    if (settings_.ToolsChk == 1) {
+        tools_->Show();
+    }
+}
+
+void Application::CreateMainWindow() {
+    main_ = std::make_unique<Quillfen>(scale_);
+    if (env_.prompts != nullptr) {
+        prompts_ = env_.prompts;
+    } else {
+        ownPrompts_ = std::make_unique<QtPrompts>(main_.get());
+        prompts_ = ownPrompts_.get();
+    }
+    SessionHooks hooks;
+    hooks.setCaption = [this](const std::string& caption) {
+        main_->setWindowTitle(QString::fromStdString(caption));
+    };
+    hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Text1()); };
+    hooks.today = env_.today;
+    session_ = std::make_unique<DocumentSession>(main_->Text1(), settings_, title_, *prompts_,
+                                                 std::move(hooks));
+    tools_ =
+        std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
+    // After the session's own key-down step, which marks the document changed.
+    main_->Text1().OnKeyDown([this] { ResetTagHighlight(main_->Text1(), highlight_); });
+    builders_ = std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_);
+    builders_->Bind(tools_->Hooks());
+    BindMenu();
+    main_->onCloseRequest = [this] { return ExitSequence(); };
+}
+
+void Application::BindMenu() {
+    MenuCommands& c = main_->Commands();
+    DocumentSession& session = *session_;
+    EditorBuffer& editor = main_->Text1();
+    QClipboard& clipboard = env_.clipboard;
+    c.newHtml = [&session] { session.NewDocument(false); };
+    c.newEasy = [&session] { session.NewDocument(true); };
+    c.open = [&session] { session.OpenDocument(); };
+    c.save = [&session] { session.SaveDocument(session.CurrentFileName.empty()); };
+    c.saveAs = [&session] { session.SaveDocument(true); };
+    c.preview = [this, &editor] {
+        Preview(editor, env_.previewRoot, *prompts_, env_.openInBrowser);
+    };
+    c.exit = [this] { ExitSequence(); };
+    c.cut = [&editor, &clipboard] { Cut(editor, clipboard); };
+    c.copy = [&editor, &clipboard] { Copy(editor, clipboard); };
+    c.paste = [&editor, &clipboard] { Paste(editor, clipboard); };
+    c.deleteSelection = [&editor] { Delete(editor); };
+    c.scanDocument = [this, &editor] { ScanDocument(editor, highlight_); };
+    c.documentSettings = [this] { docSet_->ShowDocumentSettings(); };
+    c.updateAddress = [&session] { session.UpdateAddressLine(); };
+    c.toolAlign = [this] { tools_->AlignToolWindow(); };
+    c.toolAlwaysOnTop = [this] { tools_->AlwaysOnTop(); };
+    c.toolVisible = [this] { tools_->Visible(); };
+    c.options = [this] {
+        options_->show();
+        options_->raise();
+        options_->activateWindow();
+    };
+    c.about = [this] { ShowAbout(*prompts_); };
+}
+
+bool Application::ExitSequence() {
+    session_->QuerySaveChanges();
+    if (session_->SaveAborted) {
+        return false;
+    }
+    if (const IoResult saved = SaveSettings(settings_, env_.settingsPaths); !saved) {
+        ReportSettingsNotSaved(saved);
+    }
+    End();
+    return true;
+}
+
+void Application::ReportSettingsNotSaved(const IoResult& failure) {
+    prompts_->Inform("Quillfen", "The settings could not be saved: " + failure.reason);
+}
+
+void Application::End() {
+    // Every window goes at once; none of them gets to refuse or to run its
+    // own closing steps.
+    ended_ = true;
+    for (QWidget* window : main_->findChildren<QWidget*>()) {
+        if (window->isWindow()) {
+            window->hide();
+        }
+    }
+    main_->hide();
+    env_.quit();
+}
+
+}  // namespace quillfen

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/document_session.h"
+#include "core/prompts.h"
+#include "core/title_store.h"
+#include "maintenance/tag_highlight.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "shell/window_commands.h"
+#include "shell/window_geometry.h"
+
+class QClipboard;
+
+namespace quillfen {
+
+class BuilderBindings;
+class HTML_DocSet;
+class HTML_Options;
+class HTML_Splash;
+class Quillfen;
+class ToolWindowMenu;
+
+// What a run of the program is given from outside.
+struct StartupEnvironment {
+    // The command line's argument text, after the program's own name.
+    std::string commandLine;
+    SettingsPaths settingsPaths;
+    // The folder under which the preview file is written.
+    std::string previewRoot;
+    QClipboard& clipboard;
+    // Message boxes and file dialogs; null for the real ones.
+    Prompts* prompts = nullptr;
+    // Null for the desktop's web browser.
+    BrowserLauncher openInBrowser;
+    // Today's date as the address line writes it; null for the system's long
+    // date format.
+    std::function<std::string()> today;
+    // Ends the event loop; null to end the application's.
+    std::function<void()> quit;
+};
+
+// One run of the program: its state, its windows, start-up and exit.
+class Application {
+  public:
+    explicit Application(StartupEnvironment environment);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Brings the program up: splash, windows, settings, the document named on
+    // the command line, the tool window.
+    void Main();
+
+    // File > Exit and the main window's close request: asks to save a changed
+    // document, writes the settings and ends the program. Returns false, and
+    // the program keeps running, when the save failed or was cancelled.
+    bool ExitSequence();
+    bool Ended() const { return ended_; }
+
+    TwipsScale Scale() const { return scale_; }
+    Settings& CurrentSettings() { return settings_; }
+    TitleStore& Title() { return title_; }
+    Prompts& UserPrompts() { return *prompts_; }
+    // These exist once Main has created them.
+    Quillfen& MainWindow() { return *main_; }
+    DocumentSession& Session() { return *session_; }
+    ToolWindowMenu& Tools() { return *tools_; }
+    HTML_Options& Options() { return *options_; }
+    HTML_DocSet& DocSet() { return *docSet_; }
+    // The splash window while start-up shows it, null otherwise.
+    HTML_Splash* Splash() { return splash_.get(); }
+
+  private:
+    void CreateMainWindow();
+    void BindMenu();
+    void ReportSettingsNotSaved(const IoResult& failure);
+    void End();
+
+    StartupEnvironment env_;
+    TwipsScale scale_;
+    Settings settings_;
+    TitleStore title_;
+    std::unique_ptr<HTML_Splash> splash_;
+    std::unique_ptr<Quillfen> main_;
+    std::unique_ptr<Prompts> ownPrompts_;
+    Prompts* prompts_ = nullptr;
+    std::unique_ptr<DocumentSession> session_;
+    std::unique_ptr<ToolWindowMenu> tools_;
+    std::unique_ptr<BuilderBindings> builders_;
+    std::unique_ptr<HTML_Options> options_;
+    std::unique_ptr<HTML_DocSet> docSet_;
+    TagHighlightState highlight_;
+    bool ended_ = false;
+};
+
+}  // namespace quillfen

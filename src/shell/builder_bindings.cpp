@@ -1,0 +1,29 @@
+#include "shell/builder_bindings.h"
+
+#include "builders/anchor_dialog.h"
+#include "builders/deflist_dialog.h"
+#include "builders/image_dialog.h"
+#include "builders/numlist_dialog.h"
+#include "builders/table_dialog.h"
+
+namespace quillfen {
+
+BuilderBindings::BuilderBindings(QWidget& parent, EditorBuffer& editor, const Settings& settings,
+                                 Prompts& prompts)
+    : parent_(parent),
+      editor_(editor),
+      settings_(settings),
+      prompts_(prompts),
+      info_(&parent, editor) {}
+
+void BuilderBindings::Bind(ToolButtonHooks& hooks) {
+    hooks.heading = [this] { info_.ShowHeading(); };
+    hooks.paragraph = [this] { info_.ShowParagraph(); };
+    hooks.normalList = [this] { ShowNormalList(&parent_, editor_); };
+    hooks.definitionList = [this] { ShowDefinitionList(&parent_, editor_); };
+    hooks.linkAnchor = [this] { ShowLinkAnchor(&parent_, editor_, prompts_); };
+    hooks.image = [this] { ShowImageBuilder(&parent_, editor_, settings_, prompts_); };
+    hooks.table = [this] { ShowTableBuilder(&parent_, editor_, prompts_); };
+}
+
+}  // namespace quillfen

@@ -1,0 +1,91 @@
+#include "shell/menu_table.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <set>
+#include <string_view>
+
+namespace quillfen {
+
+const std::vector<MenuItemSpec>& MenuTable() {
+    using C = MenuCommands;
+    // Every item starts unchecked.
+    static const std::vector<MenuItemSpec> table = {
+        {"FileMenu", nullptr, "&File", "", true, false, nullptr},
+        {"FMNew", "FileMenu", "&New", "", true, false, nullptr},
+        {"FMHtml", "FMNew", "&Html", "Ctrl+N", true, false, &C::newHtml},
+        {"FMEasy", "FMNew", "&Easy Html", "Ctrl+E", true, false, &C::newEasy},
+        {"FMOpen", "FileMenu", "&Open", "Ctrl+O", true, false, &C::open},
+        {"FMSave", "FileMenu", "&Save", "Ctrl+S", true, false, &C::save},
+        {"FMSaveAs", "FileMenu", "Save &As", "Ctrl+A", true, false, &C::saveAs},
+        {"FMSep", "FileMenu", "-", "", true, false, nullptr},
+        {"FMPreview", "FileMenu", "&Preview", "", true, false, &C::preview},
+        {"FMSep2", "FileMenu", "-", "", true, false, nullptr},
+        {"FMExit", "FileMenu", "E&xit", "", true, false, &C::exit},
+        {"EditMenu", nullptr, "&Edit", "", true, false, nullptr},
+        {"EMCut", "EditMenu", "Cu&t", "Ctrl+X", true, false, &C::cut},
+        {"EMCopy", "EditMenu", "&Copy", "Ctrl+C", true, false, &C::copy},
+        {"EMPaste", "EditMenu", "&Paste", "Ctrl+V", true, false, &C::paste},
+        {"EMDelete", "EditMenu", "&Delete", "Del", true, false, &C::deleteSelection},
+        {"ToolMenu", nullptr, "&Tools", "", true, false, nullptr},
+        {"TMScan", "ToolMenu", "&Scan Document", "", true, false, &C::scanDocument},
+        {"TMDocSet", "ToolMenu", "&Document Settings", "", true, false, &C::documentSettings},
+        {"TMAddress", "ToolMenu", "&Update Address", "", true, false, &C::updateAddress},
+        {"TMTools", "ToolMenu", "&Tool Window", "", true, false, nullptr},
+        {"TMAlign", "TMTools", "&Align", "F2", false, false, &C::toolAlign},
+        {"TMAlways", "TMTools", "Always &On Top", "F3", false, true, &C::toolAlwaysOnTop},
+        {"TMVisible", "TMTools", "&Visible", "F4", true, true, &C::toolVisible},
+        {"TMSep", "ToolMenu", "-", "", true, false, nullptr},
+        {"TMOptions", "ToolMenu", "&Options", "", true, false, &C::options},
+        {"HelpMenu", nullptr, "&Help", "", true, false, nullptr},
+        {"HLPAbout", "HelpMenu", "&About", "", true, false, &C::about},
+    };
+    return table;
+}
+
+MenuItems BuildMenuBar(QMenuBar& bar, QWidget& window, MenuCommands& commands) {
+    const auto& table = MenuTable();
+    std::set<std::string_view> parents;
+    for (const auto& item : table) {
+        if (item.parent != nullptr) {
+            parents.insert(item.parent);
+        }
+    }
+
+    std::map<std::string_view, QMenu*> menus;
+    MenuItems items;
+    for (const auto& item : table) {
+        const QString name = QString::fromLatin1(item.name);
+        const QString caption = QString::fromLatin1(item.caption);
+        QMenu* parent = item.parent != nullptr ? menus.at(item.parent) : nullptr;
+        QAction* action = nullptr;
+        if (parents.contains(item.name)) {
+            QMenu* menu = parent != nullptr ? parent->addMenu(caption) : bar.addMenu(caption);
+            menu->setObjectName(name);
+            menus[item.name] = menu;
+            action = menu->menuAction();
+        } else if (caption == QLatin1String("-")) {
+            action = parent->addSeparator();
+        } else {
+            action = parent->addAction(caption);
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            action->setCheckable(item.checkable);
+            auto command = item.command;
+            QObject::connect(action, &QAction::triggered, &window, [&commands, command] {
+                if (const auto& run = commands.*command) {
+                    run();
+                }
+            });
+            window.addAction(action);
+        }
+        action->setObjectName(name);
+        action->setVisible(item.visible);
+        items[item.name] = action;
+    }
+    return items;
+}
+
+}  // namespace quillfen

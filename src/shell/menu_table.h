@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace quillfen {
+
+// What each menu item runs. The program's owner fills these in; an empty one
+// does nothing. Items are looked up when chosen, so a command may be set or
+// replaced at any time.
+struct MenuCommands {
+    std::function<void()> newHtml;
+    std::function<void()> newEasy;
+    std::function<void()> open;
+    std::function<void()> save;
+    std::function<void()> saveAs;
+    std::function<void()> preview;
+    std::function<void()> exit;
+    std::function<void()> cut;
+    std::function<void()> copy;
+    std::function<void()> paste;
+    std::function<void()> deleteSelection;
+    std::function<void()> scanDocument;
+    std::function<void()> documentSettings;
+    std::function<void()> updateAddress;
+    std::function<void()> toolAlign;
+    std::function<void()> toolAlwaysOnTop;
+    std::function<void()> toolVisible;
+    std::function<void()> options;
+    std::function<void()> about;
+};
+
+// One entry of the menu tree. An entry that some other entry names as its
+// parent is a menu; a caption of "-" is a separator; the rest are commands.
+struct MenuItemSpec {
+    const char* name;
+    const char* parent;  // nullptr: the menu bar
+    const char* caption;
+    const char* shortcut;  // portable text, "" for none
+    bool visible;
+    bool checkable;
+    std::function<void()> MenuCommands::*command;  // nullptr for menus and separators
+};
+
+// The whole menu tree of the main window, in display order.
+const std::vector<MenuItemSpec>& MenuTable();
+
+// The built menus and items by name. Menus are represented by their QMenu's
+// menu action, which carries the menu's name as well.
+using MenuItems = std::map<std::string, QAction*, std::less<>>;
+
+// Builds the menu bar from the table. Every item's action is also added to
+// `window`, so its shortcut works anywhere in that window.
+MenuItems BuildMenuBar(QMenuBar& bar, QWidget& window, MenuCommands& commands);
+
+}  // namespace quillfen

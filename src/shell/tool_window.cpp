@@ -1,0 +1,84 @@
+#include "shell/tool_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "core/insert_markup.h"
+
+namespace quillfen {
+
+HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonHooks& hooks,
+                       const TwipsScale& scale, QWidget* parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      editor_(editor),
+      prompts_(prompts),
+      hooks_(hooks) {
+    setObjectName("HTML_Tools");
+    setWindowTitle("Tools");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(ToPixels({0, 0, kWidth, kHeight}, scale).size());
+
+    // Top to bottom; creation order is also the tab order.
+    struct Button {
+        QPushButton*& member;
+        const char* name;
+        const char* caption;
+        std::function<void()> run;
+    };
+    const Button buttons[] = {
+        {Command2, "Command2", "Heading", [this] { RunBuilder(hooks_.heading); }},
+        {Command1, "Command1", "Horizontal Rule", [this] { InsertAndReturn("<HR>\r\n"); }},
+        {Command4, "Command4", "Paragraph", [this] { RunBuilder(hooks_.paragraph); }},
+        {Command3, "Command3", "Line Break", [this] { InsertAndReturn("<BR>\r\n"); }},
+        {Command8, "Command8", "Normal List", [this] { RunBuilder(hooks_.normalList); }},
+        {Command7, "Command7", "Definition List", [this] { RunBuilder(hooks_.definitionList); }},
+        {Command6, "Command6", "Link / Anchor", [this] { RunBuilder(hooks_.linkAnchor); }},
+        {Command5, "Command5", "Image", [this] { RunBuilder(hooks_.image); }},
+        {Command10, "Command10", "Table", [this] { RunBuilder(hooks_.table); }},
+        {Command9, "Command9", "Form",
+         [this] { prompts_.Inform("Quillfen - Under Construction", "Not yet Enabled"); }},
+    };
+    int top = 60;
+    for (const auto& button : buttons) {
+        button.member = new QPushButton(QString::fromLatin1(button.caption), this);
+        button.member->setObjectName(QString::fromLatin1(button.name));
+        button.member->setGeometry(ToPixels({0, top, 1572, 372}, scale));
+        connect(button.member, &QPushButton::clicked, this, button.run);
+        top += 420;
+    }
+    Command10->installEventFilter(this);
+}
+
+void HTML_Tools::RunBuilder(const std::function<void()>& builder) {
+    if (builder) {
+        builder();
+        editor_.SetFocus();
+    }
+}
+
+void HTML_Tools::InsertAndReturn(std::string_view fragment) {
+    InsertMarkup(editor_, fragment);
+    editor_.SetFocus();
+}
+
+void HTML_Tools::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (onClosed) {
+        onClosed();
+    }
+}
+
+bool HTML_Tools::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Command10 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QLatin1String("q")) {
+        if (onAlignKey) {
+            onAlignKey();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quillfen

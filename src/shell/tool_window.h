@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "core/editor_buffer.h"
+#include "core/prompts.h"
+#include "shell/window_geometry.h"
+
+class QPushButton;
+
+namespace quillfen {
+
+// The builders behind the tool window's buttons. Each opens its dialog and
+// inserts what the user composed; an empty one does nothing.
+struct ToolButtonHooks {
+    std::function<void()> heading;
+    std::function<void()> paragraph;
+    std::function<void()> normalList;
+    std::function<void()> definitionList;
+    std::function<void()> linkAnchor;
+    std::function<void()> image;
+    std::function<void()> table;
+};
+
+// The palette of ten buttons beside the main window. Destroyed when closed.
+class HTML_Tools : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The outer size, in twips.
+    static constexpr int kWidth = 1584;
+    static constexpr int kHeight = 4248;
+
+    HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonHooks& hooks,
+               const TwipsScale& scale, QWidget* parent = nullptr);
+
+    // Runs when the window closes, before it is destroyed.
+    std::function<void()> onClosed;
+    // Runs on the q key of the Table button.
+    std::function<void()> onAlignKey;
+
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QPushButton* Command7;
+    QPushButton* Command8;
+    QPushButton* Command9;
+    QPushButton* Command10;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void RunBuilder(const std::function<void()>& builder);
+    void InsertAndReturn(std::string_view fragment);
+
+    EditorBuffer& editor_;
+    Prompts& prompts_;
+    const ToolButtonHooks& hooks_;
+};
+
+}  // namespace quillfen

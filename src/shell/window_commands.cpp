@@ -1,0 +1,24 @@
+#include "shell/window_commands.h"
+
+#include "core/preview_file.h"
+
+namespace quillfen {
+
+void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& prompts,
+             const BrowserLauncher& openInBrowser) {
+    std::string path;
+    if (const IoResult written = WritePreviewFile(editor.Text(), cacheRoot, path); !written) {
+        prompts.Inform("Quillfen",
+                       "The preview file " + path + " could not be written: " + written.reason);
+        return;
+    }
+    if (!openInBrowser(path)) {
+        prompts.Inform("Quillfen", "No web browser could be started to show " + path);
+    }
+}
+
+void ShowAbout(Prompts& prompts) {
+    prompts.Inform("About Quillfen", "Quillfen\nVersion " QUILLFEN_VERSION "\nWritten By Ardwick");
+}
+
+}  // namespace quillfen

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/editor_buffer.h"
+#include "core/prompts.h"
+
+namespace quillfen {
+
+// Starts a web browser on a file; false when none could be started.
+using BrowserLauncher = std::function<bool(const std::string& path)>;
+
+// File > Preview: writes the page with a line end to the preview file under
+// `cacheRoot` and opens it in a web browser. Tells the user when either step
+// fails.
+void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& prompts,
+             const BrowserLauncher& openInBrowser);
+
+// Help > About.
+void ShowAbout(Prompts& prompts);
+
+}  // namespace quillfen

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/settings_file.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_home.h"
+
+namespace quillfen::testing {
+
+// A whole run of the program with scripted answers, its own settings files,
+// a recording web browser and an event loop that is never really ended.
+class ApplicationTest : public ::testing::Test {
+  protected:
+    // A settings line with every box checked unless changed.
+    static std::string SettingsLine(const char* author = "", int toolsChk = 1, int saveSetChk = 1) {
+        return std::string("\"\",\"") + author + "\",1," + std::to_string(toolsChk) + ",1,1," +
+               std::to_string(saveSetChk) + ",1,1,1,1\r\n";
+    }
+
+    void WriteSettings(const std::string& line) {
+        QDir().mkpath(QString::fromStdString(dir + "/config"));
+        WriteAll(paths.main, line);
+    }
+
+    virtual Prompts& PromptsForRun() { return prompts; }
+
+    void Start(const std::string& commandLine = "") {
+        StartupEnvironment environment{
+            .commandLine = commandLine,
+            .settingsPaths = paths,
+            .previewRoot = dir + "/cache",
+            .clipboard = *QGuiApplication::clipboard(),
+            .prompts = &PromptsForRun(),
+            .openInBrowser =
+                [this](const std::string& path) {
+                    browsed.push_back(path);
+                    return browserStarts;
+                },
+            .today = [] { return std::string("Friday, December 20, 1996"); },
+            .quit = [this] { ++quits; },
+        };
+        app = std::make_unique<Application>(std::move(environment));
+        app->Main();
+    }
+
+    Quillfen& Main() { return app->MainWindow(); }
+    void Choose(const char* item) { Main().Item(item).trigger(); }
+    // Makes the main window the active one with the editor focused, as for
+    // typing.
+    void FocusEditor() {
+        Main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        app->MainWindow().Text1().SetFocus();
+    }
+
+    std::string dir = MakeTempDir();
+    SettingsPaths paths{dir + "/config/html.cfg", dir + "/html.cfg"};
+    ScriptedPrompts prompts;
+    std::vector<std::string> browsed;
+    bool browserStarts = true;
+    int quits = 0;
+    std::unique_ptr<Application> app;
+};
+
+}  // namespace quillfen::testing
