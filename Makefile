@@ -24,11 +24,14 @@ run: build
 	$(BUILD_DIR)/quillfen
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its
-# own build folder. Any finding, leaks included, fails the test that made it.
+# own build folder. Any finding, leaks included, fails the test that made it;
+# only leaks inside the system libraries listed in scripts/lsan-suppressions
+# are let through.
 ASAN_BUILD_DIR ?= build-asan
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
