@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "core/preview_file.h"
+#include "core/text_buffer.h"
+#include "shell/window_commands.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 
 namespace quillfen::testing {
@@ -61,7 +65,7 @@ TEST(PreviewFolder, IsPrivateUnderAnyUmaskAndStaysSo) {
     }
 }
 
-TEST(PreviewFolder, AFailedPreviewWritesNothingAnywhere) {
+TEST(PreviewCommand, AFileThatCannotBeWrittenIsReportedAndNothingIsWritten) {
     const std::string root = MakeTempDir() + "/cache";
     std::string path;
     ASSERT_TRUE(WritePreviewFile("old preview", root, path));
@@ -71,12 +75,16 @@ TEST(PreviewFolder, AFailedPreviewWritesNothingAnywhere) {
     WriteAll(path + "/inside", "kept");
     const auto before = Snapshot();
 
-    std::string failedPath;
-    const IoResult result = WritePreviewFile(std::string(1 << 20, 'x'), root, failedPath);
+    TextBuffer page;
+    page.SetText(std::string(1 << 20, 'x'));
+    ScriptedPrompts prompts;
+    int browsers = 0;
+    Preview(page, root, prompts, [&browsers](const std::string&) { return ++browsers > 0; });
 
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.reason.empty());
-    EXPECT_EQ(failedPath, path) << "the failure names the file";
+    ASSERT_EQ(prompts.shown().size(), 1u) << "the user is told, once";
+    EXPECT_TRUE(prompts.shown()[0].text.starts_with("The preview file " + path))
+        << prompts.shown()[0].text;
+    EXPECT_EQ(browsers, 0) << "no browser for a page that was not written";
     EXPECT_EQ(Snapshot(), before) << "the failed preview wrote or changed a file";
     EXPECT_EQ(ModeOf(root + "/preview"), 0700u);
 }
