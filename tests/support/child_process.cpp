@@ -80,7 +80,10 @@ SharedTempDir::~SharedTempDir() {
     std::error_code error;
     chmod(path_.c_str(), 0755);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
-        chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        // A link is left alone: changing its mode would change what it points at.
+        if (!entry.is_symlink()) {
+            chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        }
     }
     std::filesystem::remove_all(path_, error);
 }
