@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -93,28 +94,46 @@ std::string AsanOptions() {
     return options != nullptr ? options : "";
 }
 
+constexpr std::size_t kProbePage = 256 * 1024;
+
+// The probe's save of kProbePage bytes with a disk that fills up after
+// `room` bytes; what the probe reported.
+SaveReport SaveOnAFillingDisk(const std::string& path, long long room) {
+    ProbeProcess probe(path, kProbePage,
+                       {{"LD_PRELOAD", QUILLFEN_ENOSPC_SHIM},
+                        {"QUILLFEN_ENOSPC_AFTER", std::to_string(room)},
+                        // A shared sanitizer runtime must accept the shim before it.
+                        {"ASAN_OPTIONS", AsanOptions() + ":verify_asan_link_order=0"}});
+    EXPECT_TRUE(probe.started());
+    int status = 0;
+    const std::string output = probe.Finish(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    return ReadReport(output);
+}
+
 // The disk fills up after that many bytes of the new file have gone out.
 class DiskFullTest : public SaveFaultTest, public ::testing::WithParamInterface<long long> {};
 
 TEST_P(DiskFullTest, KeepsTheOldFile) {
     MakePage();
     const auto before = Entries(dir);
-    ProbeProcess probe(path, 256 * 1024,
-                       {{"LD_PRELOAD", QUILLFEN_ENOSPC_SHIM},
-                        {"QUILLFEN_ENOSPC_AFTER", std::to_string(GetParam())},
-                        // A shared sanitizer runtime must accept the shim before it.
-                        {"ASAN_OPTIONS", AsanOptions() + ":verify_asan_link_order=0"}});
-    ASSERT_TRUE(probe.started());
-    int status = 0;
-    const std::string output = probe.Finish(status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    ExpectFailedSave(ReadReport(output), path, "No space left on device");
+    ExpectFailedSave(SaveOnAFillingDisk(path, GetParam()), path, "No space left on device");
     ExpectOldPageKept(before);
 }
 
+// The preloaded fault stays out of the way of a save that fits.
+TEST_F(SaveFaultTest, ASaveThatFitsOnTheDiskSucceeds) {
+    MakePage();
+    const SaveReport report = SaveOnAFillingDisk(path, kProbePage);
+    EXPECT_FALSE(report.aborted);
+    EXPECT_TRUE(report.documentSaved);
+    EXPECT_TRUE(report.messages.empty());
+    EXPECT_TRUE(ReadAll(path) == NewPage(kProbePage));
+}
+
 INSTANTIATE_TEST_SUITE_P(AfterBytes, DiskFullTest,
-                         ::testing::Values(0, 1, 4095, 4096, 65537, 256 * 1024 - 100,
-                                           256 * 1024 - 1));
+                         ::testing::Values(0, 1, 4095, 4096, 65537, kProbePage - 100,
+                                           kProbePage - 1));
 
 TEST_F(SaveFaultTest, ASmallFullFileSystemKeepsTheOldFile) {
     if (geteuid() != 0) {
