@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench clean format
+.PHONY: all deps configure build test run bench clean format test-asan fuzz fuzz-ci
 
 all: build
 
@@ -22,6 +22,39 @@ bench: build
 
 run: build
 	$(BUILD_DIR)/quillfen
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its
+# own build folder. Any finding, leaks included, fails the test that made it;
+# only leaks inside the system libraries listed in scripts/lsan-suppressions
+# are let through.
+ASAN_BUILD_DIR ?= build-asan
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE) -O1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" \
+		-DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" >/dev/null
+	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(ASAN_ENV) \
+		ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (fuzz/) built with clang under ASan and UBSan; each runs
+# FUZZ_SECONDS, FUZZ_JOBS at a time. fuzz-ci is the short run CI makes.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
+
+fuzz: deps
+	@cmake -S fuzz -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	@scripts/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+fuzz-ci:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 
 format:
 	@find src tests $$(ls -d bench 2>/dev/null) -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -118,6 +118,7 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
     ChainTabOrder(order);
     Refresh();
     Text1->setFocus();
+    AllowAnyLength(*this);
 }
 
 void HTML_Anchor::Refresh() {

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace quillfen {
 
@@ -114,6 +115,12 @@ void TabStopAtCheckedOption(const QButtonGroup& group) {
 void ChainTabOrder(const std::vector<QWidget*>& widgets) {
     for (std::size_t i = 1; i < widgets.size(); ++i) {
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+    }
+}
+
+void AllowAnyLength(QWidget& window) {
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        field->setMaxLength(std::numeric_limits<int>::max());
     }
 }
 

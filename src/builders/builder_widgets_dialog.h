@@ -81,6 +81,11 @@ Widget* Named(Widget* widget, const char* name) {
 // focus. Call it again after checking an option from the program.
 void TabStopAtCheckedOption(const QButtonGroup& group);
 
+// Lets every single-line field of the window take text of any length. A
+// line edit cuts what is typed or pasted at 32,767 characters otherwise, and
+// a builder never shortens the user's text.
+void AllowAnyLength(QWidget& window);
+
 // Chains the widgets' tab order in the order given.
 void ChainTabOrder(const std::vector<QWidget*>& widgets);
 

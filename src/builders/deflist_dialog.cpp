@@ -73,6 +73,7 @@ HTML_DefList::HTML_DefList(QWidget* parent, EditorBuffer& buffer)
     ChainTabOrder({Term->Field(), Definition->Field(), Command2, Command3, Command4, Command5,
                    Command9, Command1});
     Term->setFocus();
+    AllowAnyLength(*this);
 }
 
 void HTML_DefList::Add() {

@@ -10,14 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "builders/builder_widgets_dialog.h"
+
 namespace quillfen {
 namespace {
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* Prompt(const char* text, const char* name, QWidget* parent) {
     auto* label = Named(new QLabel(QString::fromLatin1(text), parent), name);
@@ -48,6 +44,7 @@ HTML_Image::HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& 
     connect(Command3, &QPushButton::clicked, this, &HTML_Image::reject);
 
     Text1->setFocus();
+    AllowAnyLength(*this);
 }
 
 void HTML_Image::BuildControls() {

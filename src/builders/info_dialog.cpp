@@ -91,6 +91,7 @@ HTML_Info::HTML_Info(QWidget* parent)
     layout->addLayout(buttons);
 
     ChainTabOrder({Text1, Text2, None, Bold, Italics, Fixed, Check1, VScroll1, Command1, Command2});
+    AllowAnyLength(*this);
 }
 
 void HTML_Info::Prepare(InfoKind kind) {

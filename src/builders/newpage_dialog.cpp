@@ -82,6 +82,7 @@ HTML_NewPage::HTML_NewPage(QWidget* parent, EditorBuffer& buffer)
 
     ChainTabOrder({NewTitle, NewText, Command2, Command1});
     NewTitle->setFocus();
+    AllowAnyLength(*this);
 }
 
 void HTML_NewPage::Create() {

@@ -79,6 +79,7 @@ HTML_NumList::HTML_NumList(QWidget* parent, EditorBuffer& buffer)
     ChainTabOrder({Combo1->Field(), Command1, Command2, Command5, Command6, Bulleted, Numbered,
                    Command3, Command4});
     Combo1->setFocus();
+    AllowAnyLength(*this);
 }
 
 void HTML_NumList::Add() {

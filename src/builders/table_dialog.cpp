@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <initializer_list>
 
+#include "builders/builder_widgets_dialog.h"
 #include "core/insert_markup.h"
 #include "ui/twips.h"
 
@@ -69,6 +70,7 @@ HTML_Table::HTML_Table(EditorBuffer& buffer, Prompts& prompts, QWidget* parent)
     connect(TblCaption, &QLineEdit::textChanged, this, &HTML_Table::TblCaptionChange);
 
     Text13->setFocus();
+    AllowAnyLength(*this);
 }
 
 void HTML_Table::BuildSizeFrame() {

@@ -89,7 +89,11 @@ void DocumentSession::SaveDocument(bool askName) {
 }
 
 void DocumentSession::OpenDocument() {
+    // A document the user wanted saved stays when that save did not happen.
     QuerySaveChanges();
+    if (SaveAborted) {
+        return;
+    }
     std::string path;
     if (!PendingOpenPath.empty()) {
         path = std::exchange(PendingOpenPath, std::string());
@@ -117,6 +121,9 @@ void DocumentSession::OpenDocument() {
 
 void DocumentSession::NewDocument(bool easy) {
     QuerySaveChanges();
+    if (SaveAborted) {
+        return;
+    }
     if (easy) {
         hooks_.showEasyPage();
     } else {

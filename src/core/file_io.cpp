@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace quillfen {
@@ -14,9 +15,21 @@ std::string Reason(const QFileDevice& file) {
     return file.errorString().toStdString();
 }
 
+// Whether the path, followed through symbolic links, names a regular file or
+// nothing yet.
+bool IsRegularOrMissing(const std::string& path) {
+    const QFileInfo info(ToQString(path));
+    return !info.exists() || info.isFile();
+}
+
 }  // namespace
 
 IoResult ReadFileBytes(const std::string& path, std::string& bytes) {
+    // A named pipe would keep the program waiting for a writer, and a device
+    // such as /dev/zero would be read without end.
+    if (!IsRegularOrMissing(path)) {
+        return IoResult::Failure("Not a regular file");
+    }
     QFile file(ToQString(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return IoResult::Failure(Reason(file));
@@ -48,8 +61,16 @@ IoResult ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    // The new file would take the place of a named pipe or a device (through
+    // a symbolic link, too), which is never what saving a page means.
+    if (!IsRegularOrMissing(path)) {
+        return IoResult::Failure("Not a regular file");
+    }
     QSaveFile file(ToQString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that every failed write shows here: QSaveFile::commit()
+    // does not look at an error from flushing a write buffer and would put a
+    // cut-off file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return IoResult::Failure(Reason(file));
     }
     const char* data = bytes.data();

@@ -1,6 +1,4 @@
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "core/document_session_fixture.h"
+#include "support/child_process.h"
 
 namespace quillfen::testing {
 namespace {
@@ -84,57 +83,31 @@ class ReadOnlyFolder {
     std::string file_;
 };
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-
 // Runs the save in a child process that has given up root (when it had it),
 // and returns what the child saw: SaveAborted and every message it was shown.
 std::string SaveAsUnprivilegedUser(const std::string& path) {
-    int channel[2];
-    if (pipe(channel) != 0) {
-        ADD_FAILURE() << "pipe";
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0)) {
-            _exit(3);
-        }
-        if (geteuid() == 0) {
-            _exit(4);
-        }
-        TextBuffer buffer;
-        Settings settings;
-        settings.UpAddrChk = 0;
-        TitleStore title;
-        ScriptedPrompts prompts;
-        DocumentSession session(buffer, settings, title, prompts,
-                                {[](const std::string&) {}, [] {}, [] { return kToday; }});
-        session.CurrentFileName = path;
-        buffer.SetText("new content\r\n");
-        session.SaveDocument(false);
-        std::string report = session.SaveAborted ? "aborted\n" : "saved\n";
-        for (const auto& shown : prompts.shown()) {
-            report += shown.title + "|" + shown.text + "\n";
-        }
-        const bool sent =
-            write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-        _exit(sent ? 0 : 5);
-    }
-    close(channel[1]);
-    std::string report;
-    char chunk[512];
-    for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;) {
-        report.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(channel[0]);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "child failed to drop privileges or to report, status " << status;
-    return report;
+    const ChildOutput child = RunInChild(
+        [&path] {
+            TextBuffer buffer;
+            Settings settings;
+            settings.UpAddrChk = 0;
+            TitleStore title;
+            ScriptedPrompts prompts;
+            DocumentSession session(buffer, settings, title, prompts,
+                                    {[](const std::string&) {}, [] {}, [] { return kToday; }});
+            session.CurrentFileName = path;
+            buffer.SetText("new content\r\n");
+            session.SaveDocument(false);
+            std::string report = session.SaveAborted ? "aborted\n" : "saved\n";
+            for (const auto& shown : prompts.shown()) {
+                report += shown.title + "|" + shown.text + "\n";
+            }
+            return report;
+        },
+        true);
+    EXPECT_TRUE(child.ok) << "child failed to drop privileges or to report, status "
+                          << child.status;
+    return child.report;
 }
 
 TEST(UnprivilegedSave, IntoAReadOnlyFolderFailsAndKeepsTheOldFile) {

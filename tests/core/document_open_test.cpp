@@ -102,18 +102,19 @@ TEST_P(FailedOpen, IsReportedAndKeepsDocumentNameCaptionAndTitle) {
 
 INSTANTIATE_TEST_SUITE_P(FromDialogAndCommandLine, FailedOpen, ::testing::Bool());
 
-TEST_F(DocumentSessionTest, OpenAfterACancelledSaveAtThePromptStillAsksForTheFile) {
-    const std::string path = FileWith("other.html", "other");
+// Yes at the prompt means the changes matter: when that save is cancelled,
+// Open stops and the document stays as it was.
+TEST_F(DocumentSessionTest, OpenAfterACancelledSaveAtThePromptKeepsTheDocument) {
     Type("unsaved");
     prompts.AnswerYes();
     prompts.CancelDialog();
-    prompts.ChooseFile(path);
     session.OpenDocument();
-    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNo, Kind::SaveDialog, Kind::OpenDialog}));
+    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNo, Kind::SaveDialog}));
     ExpectSaveQuestion(prompts.shown()[0]);
     ExpectDialog(prompts.shown()[1], Kind::SaveDialog, "Save HTML File", "");
-    ExpectDialog(prompts.shown()[2], Kind::OpenDialog, "Open HTML File", "");
-    EXPECT_EQ(buffer.Text(), "other");
+    EXPECT_EQ(buffer.Text(), "unsaved");
+    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_TRUE(session.SaveAborted);
     EXPECT_TRUE(prompts.Exhausted());
 }
 

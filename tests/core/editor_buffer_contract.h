@@ -142,7 +142,8 @@ TYPED_TEST_P(EditorBufferContract, SelColorColoursExactlyTheSelection) {
 
 TYPED_TEST_P(EditorBufferContract, FilesRoundTripByteForByte) {
     const std::string dir = MakeTempDir();
-    const std::string bytes("<P>caf\xe9 \xc3(\0NUL\r\nCRLF\nLF\rCR\r\n\xef\xbb\xbf", 33);
+    static constexpr char kBytes[] = "<P>caf\xe9 \xc3(\0NUL\r\nCRLF\nLF\rCR\r\n\xef\xbb\xbf";
+    const std::string bytes(kBytes, sizeof kBytes - 1);
     WriteAll(dir + "/in.html", bytes);
 
     this->Given("old text", 4);

@@ -1,0 +1,63 @@
+#include "reliability/save_scenario.h"
+
+#include <sstream>
+
+#include "core/document_session.h"
+#include "core/text_buffer.h"
+#include "support/scripted_prompts.h"
+
+namespace quillfen::testing {
+
+std::string PageOfSize(std::size_t size, const std::string& line) {
+    std::string page;
+    page.reserve(size + line.size());
+    while (page.size() < size) {
+        page += line;
+    }
+    page.resize(size);
+    return page;
+}
+
+std::string SaveModifiedPage(const std::string& path, const std::string& content) {
+    TextBuffer buffer;
+    Settings settings;
+    settings.UpAddrChk = 0;
+    TitleStore title;
+    ScriptedPrompts prompts;
+    DocumentSession session(buffer, settings, title, prompts,
+                            {[](const std::string&) {}, [] {}, [] { return std::string(); }});
+    session.CurrentFileName = path;
+    session.DocumentSaved = true;
+    buffer.PressKey();
+    buffer.SetText(content);
+    session.SaveDocument(false);
+
+    std::string report = "aborted=" + std::to_string(session.SaveAborted) + "\n" +
+                         "saved=" + std::to_string(session.DocumentSaved) + "\n";
+    for (const auto& shown : prompts.shown()) {
+        report += "message=" + shown.title + "|" + shown.text + "\n";
+    }
+    return report;
+}
+
+SaveReport ReadReport(const std::string& report) {
+    SaveReport read;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+        if (key == "aborted") {
+            read.aborted = value == "1";
+        } else if (key == "saved") {
+            read.documentSaved = value == "1";
+        } else if (key == "message") {
+            read.messages.push_back(value);
+        } else {
+            read.extra[key] = value;
+        }
+    }
+    return read;
+}
+
+}  // namespace quillfen::testing
