@@ -9,6 +9,7 @@
 #include "maintenance/element_counts.h"
 #include "maintenance/tag_highlight.h"
 #include "support/page_operation.h"
+#include "support/summary_reporter.h"
 
 namespace quillfen::bench {
 namespace {
@@ -17,6 +18,9 @@ namespace {
 // and the reset on the next key.
 constexpr double kScanLimitMs = 100;
 constexpr double kResetLimitMs = 50;
+// A reset in memory takes microseconds after a scan of milliseconds, which
+// runs untimed before each one: a fixed count keeps the run short.
+constexpr benchmark::IterationCount kResetIterations = 50;
 
 void SelectInMiddle(EditorBuffer& buffer) {
     static_cast<void>(buffer.SetSelStart(buffer.Length() / 2));
@@ -67,8 +71,8 @@ void BM_ResetOnKey(benchmark::State& state) {
         });
     LimitTo10MBMilliseconds(state, kResetLimitMs);
 }
-BENCHMARK_TEMPLATE(BM_ResetOnKey, TextBufferHost)->Apply(PageSizes);
-BENCHMARK_TEMPLATE(BM_ResetOnKey, ScintillaHost)->Apply(PageSizes);
+BENCHMARK_TEMPLATE(BM_ResetOnKey, TextBufferHost)->Apply(PageSizes)->Iterations(kResetIterations);
+BENCHMARK_TEMPLATE(BM_ResetOnKey, ScintillaHost)->Apply(PageSizes)->Iterations(kResetIterations);
 
 // The counts the Document Settings window shows when it opens.
 template <class Host>
@@ -79,6 +83,27 @@ void BM_CountElements(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_CountElements, TextBufferHost)->Apply(PageSizes);
 BENCHMARK_TEMPLATE(BM_CountElements, ScintillaHost)->Apply(PageSizes);
+
+// The floor under a scan and the counts: every run from a "<" to the next
+// ">" located, and nothing else done with it.
+void BM_FloorEveryTag(benchmark::State& state) {
+    const std::string page = PageFor(state);
+    for (auto _ : state) {
+        std::size_t runs = 0;
+        for (std::size_t open = page.find('<'); open != std::string::npos;
+             open = page.find('<', open + 1)) {
+            const std::size_t close = page.find('>', open + 1);
+            if (close == std::string::npos) {
+                break;
+            }
+            ++runs;
+            open = close;
+        }
+        benchmark::DoNotOptimize(runs);
+    }
+    state.SetLabel(kFloorLabel);
+}
+BENCHMARK(BM_FloorEveryTag)->Apply(PageSizes);
 
 }  // namespace
 }  // namespace quillfen::bench

@@ -18,7 +18,7 @@ void ScintillaHost::Settle() {
 }
 
 void ScintillaHost::Forget() {
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     window_.Text1Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
 }
 

@@ -35,9 +35,9 @@ class ScintillaHost {
     EditorBuffer& Buffer() { return window_.Text1(); }
     // Draws the editor, as the user will see the result.
     void Settle();
-    // Delivers pending events (the editor wraps lines while it idles) and
-    // empties the undo history, which would otherwise hold a copy of the
-    // page for every iteration.
+    // Delivers posted events and empties the undo history, which would
+    // otherwise hold a copy of the page for every iteration. Lines the editor
+    // would wrap while it idles stay unwrapped, as right after a command.
     void Forget();
 
   private:

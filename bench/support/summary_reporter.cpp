@@ -68,8 +68,9 @@ void SummaryReporter::Finalize() {
     std::ostream& out = GetOutputStream();
     Print(out,
           "\nTime per operation in ms, and as a multiple of one memchr pass over the same "
-          "bytes\n%-52s %9s %8s %9s %8s %6s  %s\n",
-          "operation", "1 MB", "memchr", "10 MB", "memchr", "10/1", "targets");
+          "bytes; growth from 1 MB to 10 MB, of the operation and of its memchr pass\n"
+          "%-52s %9s %8s %9s %8s %6s %6s  %s\n",
+          "operation", "1 MB", "memchr", "10 MB", "memchr", "10/1", "memchr", "targets");
     int misses = 0;
     for (const std::string& name : order_) {
         const auto& sizes = operations_[name];
@@ -95,13 +96,15 @@ void SummaryReporter::Finalize() {
             }
         }
         if (sizes.contains(1) && sizes.contains(10)) {
-            const double growth = sizes.at(10).milliseconds / sizes.at(1).milliseconds;
-            Print(out, " %6.1f", growth);
+            const Measured& small = sizes.at(1);
+            const Measured& large = sizes.at(10);
+            const double growth = large.milliseconds / small.milliseconds;
+            Print(out, " %6.1f %6.1f", growth, large.memchrMilliseconds / small.memchrMilliseconds);
             if (growth > kLinearGrowth) {
                 missed.push_back("not linear");
             }
         } else {
-            Print(out, " %6s", "-");
+            Print(out, " %6s %6s", "-", "-");
         }
         std::string verdict = "ok";
         if (floors_.contains(name)) {

@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::string_view kEmptyParagraph = "<P></P>";
 constexpr std::string_view kLineBreak = "\r\n";
-constexpr std::string_view kParagraphBreak = "</P>\r\n<P>";
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -36,6 +35,17 @@ class EmptyParagraphFilter {
     EmptyParagraphFilter(std::string& out, std::size_t expected)
         : out_(out), bodyStart_(out.size()), searchFrom_(out.size()) {
         out_.reserve(out_.size() + expected);
+    }
+
+    // A piece known to hold no ">", which cannot complete a paragraph.
+    void AppendPlain(std::string_view piece) { out_.append(piece); }
+
+    // "</P>" CR LF "<P>", each of its tags checked.
+    void AppendParagraphBreak() {
+        out_.append("</P>");
+        DropCompletedEmptyParagraph();
+        out_.append("\r\n<P>");
+        DropCompletedEmptyParagraph();
     }
 
     void Append(std::string_view piece) {
@@ -73,20 +83,30 @@ class EmptyParagraphFilter {
     std::size_t searchFrom_;
 };
 
-// ConvertParagraphs, appended to `out`.
+// ConvertParagraphs, appended to `out`. The typed text is copied line by
+// line; only a line holding a ">" is looked through for empty paragraphs.
 void AppendParagraphs(std::string& out, std::string_view text) {
     const bool split = !text.starts_with(kLineBreak);
     EmptyParagraphFilter body(out, text.size() + text.size() / 8 + 16);
     body.Append("<P>");
+    std::size_t tagEnd = text.find('>');
+    auto appendText = [&](std::size_t from, std::size_t to) {
+        if (tagEnd >= to) {
+            body.AppendPlain(text.substr(from, to - from));
+            return;
+        }
+        body.Append(text.substr(from, to - from));
+        tagEnd = text.find('>', to);
+    };
     std::size_t from = 0;
     std::size_t at = split ? text.find(kLineBreak) : std::string_view::npos;
     while (at != std::string_view::npos) {
-        body.Append(text.substr(from, at - from));
-        body.Append(kParagraphBreak);
+        appendText(from, at);
+        body.AppendParagraphBreak();
         from = at + kLineBreak.size();
         at = text.find(kLineBreak, from);
     }
-    body.Append(text.substr(from));
+    appendText(from, text.size());
     body.Append("</P>");
 }
 
