@@ -21,7 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kNewSize = 50u << 20;
-constexpr std::size_t kOldSize = 30u << 20;
+constexpr std::size_t kOldSize = 1u << 20;
 constexpr int kKills = 6;
 
 TEST(KilledSave, LeavesTheOldOrTheNewPage) {
