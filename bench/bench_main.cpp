@@ -2,16 +2,55 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
 
-// Benchmarks that drive the real editor need a QApplication; none needs a display.
+#include "core/file_io.h"
+#include "support/page_generator.h"
+#include "support/summary_reporter.h"
+
+namespace {
+
+constexpr std::string_view kWritePage = "--write-page=";
+
+// --write-page=BYTES:PATH writes the generated page of that size, the one the
+// benchmarks use, for the side-by-side scripts.
+int WritePage(std::string_view argument) {
+    const std::string_view spec = argument.substr(kWritePage.size());
+    const auto colon = spec.find(':');
+    const std::size_t bytes =
+        std::strtoull(std::string(spec.substr(0, colon)).c_str(), nullptr, 10);
+    if (colon == std::string_view::npos || bytes == 0) {
+        std::cerr << "usage: --write-page=BYTES:PATH\n";
+        return 2;
+    }
+    const std::string path(spec.substr(colon + 1));
+    if (const quillfen::IoResult written =
+            quillfen::WriteFileAtomic(path, quillfen::bench::GeneratePage(bytes));
+        !written) {
+        std::cerr << path << ": " << written.reason << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Benchmarks that drive the real editor need a QApplication; none needs a
+// display. After the usual report comes the summary against memchr.
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kWritePage)) {
+        return WritePage(argv[1]);
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    quillfen::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -34,7 +34,7 @@ class Words {
 
 std::string Block(Words& words) {
     const std::string n = std::to_string(words.Next() % 100);
-    switch (words.Next() % 8) {
+    switch (words.Next() % 14) {
         case 0:
             return "<H2>" + words.Phrase(3) + "</H2>\r\n";
         case 1:
@@ -54,6 +54,23 @@ std::string Block(Words& words) {
                    "</TD>\r\n<TD>" + n + "</TD>\r\n</TR>\r\n</TABLE>\r\n";
         case 6:
             return "<HR>\r\n";
+        case 8:
+            return "<H3><A NAME=\"" + std::string(words.Word()) + n + "\">" + words.Phrase(2) +
+                   "</A></H3>\r\n";
+        case 9:
+            return "<OL>\r\n<LI>" + words.Phrase(3) + "\r\n<LI>" + words.Phrase(4) +
+                   "\r\n</OL>\r\n";
+        case 10:
+            return "<DL>\r\n<DT>" + words.Phrase(1) + "\r\n<DD>" + words.Phrase(6) +
+                   "\r\n</DL>\r\n";
+        case 11:
+            return "<FORM>\r\n<INPUT TYPE=TEXT NAME=\"" + std::string(words.Word()) +
+                   "\"> <INPUT TYPE=SUBMIT VALUE=\"Send\">\r\n</FORM>\r\n";
+        case 12:
+            return "<P ALIGN=CENTER><I>" + words.Phrase(5) + "</I> <EM>" + words.Phrase(2) +
+                   "</EM></P>\r\n";
+        case 13:
+            return "<!-- " + words.Phrase(4) + " -->\r\n";
         default:
             return "<P>" + words.Phrase(7) + "<BR>\r\n" + words.Phrase(8) + "</P>\r\n";
     }
@@ -94,6 +111,22 @@ std::string GeneratePage(std::size_t bytes) {
     }
     page += tail;
     return page;
+}
+
+std::string GeneratePlainText(std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + 128);
+    Words words;
+    while (text.size() < bytes) {
+        const auto lines = 1 + words.Next() % 4;
+        for (std::uint32_t line = 0; line < lines; ++line) {
+            text += words.Phrase(6 + static_cast<int>(words.Next() % 8));
+            text += ".\r\n";
+        }
+        text += "\r\n";
+    }
+    text.resize(bytes);
+    return text;
 }
 
 }  // namespace quillfen::bench

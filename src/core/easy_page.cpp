@@ -1,6 +1,7 @@
 #include "core/easy_page.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace quillfen {
 namespace {
@@ -25,27 +26,40 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Collects the page body and drops every empty paragraph as it is completed.
-// After a removal the search goes on from the byte before the gap, so a pair
-// of tags that the removal joins together is found as well. A match at the
-// very start is the body of an empty text and stays.
+// Appends the page body to `out` and drops every empty paragraph as it is
+// completed, which can only happen when a ">" arrives: text between them is
+// copied in bulk. After a removal the search goes on from the byte before the
+// gap, so a pair of tags that the removal joins together is found as well. A
+// match at the very start of the body is the body of an empty text and stays.
 class EmptyParagraphFilter {
   public:
-    explicit EmptyParagraphFilter(std::size_t expected) { out_.reserve(expected); }
+    EmptyParagraphFilter(std::string& out, std::size_t expected)
+        : out_(out), bodyStart_(out.size()), searchFrom_(out.size()) {
+        out_.reserve(out_.size() + expected);
+    }
 
     void Append(std::string_view piece) {
-        for (const char c : piece) {
-            Append(c);
+        while (!piece.empty()) {
+            const void* found = std::memchr(piece.data(), '>', piece.size());
+            if (found == nullptr) {
+                out_.append(piece);
+                return;
+            }
+            const auto chunk =
+                static_cast<std::size_t>(static_cast<const char*>(found) - piece.data()) + 1;
+            out_.append(piece.substr(0, chunk));
+            DropCompletedEmptyParagraph();
+            piece.remove_prefix(chunk);
         }
     }
 
-    void Append(char c) {
-        out_.push_back(c);
-        if (c != '>' || out_.size() < kEmptyParagraph.size()) {
+  private:
+    void DropCompletedEmptyParagraph() {
+        if (out_.size() - bodyStart_ < kEmptyParagraph.size()) {
             return;
         }
         const std::size_t start = out_.size() - kEmptyParagraph.size();
-        if (start == 0 || start < searchFrom_) {
+        if (start == bodyStart_ || start < searchFrom_) {
             return;
         }
         if (EqualsIgnoringCase(std::string_view(out_).substr(start), kEmptyParagraph)) {
@@ -54,40 +68,45 @@ class EmptyParagraphFilter {
         }
     }
 
-    std::string Take() { return std::move(out_); }
-
-  private:
-    std::string out_;
-    std::size_t searchFrom_ = 0;
+    std::string& out_;
+    std::size_t bodyStart_;
+    std::size_t searchFrom_;
 };
+
+// ConvertParagraphs, appended to `out`.
+void AppendParagraphs(std::string& out, std::string_view text) {
+    const bool split = !text.starts_with(kLineBreak);
+    EmptyParagraphFilter body(out, text.size() + text.size() / 8 + 16);
+    body.Append("<P>");
+    std::size_t from = 0;
+    std::size_t at = split ? text.find(kLineBreak) : std::string_view::npos;
+    while (at != std::string_view::npos) {
+        body.Append(text.substr(from, at - from));
+        body.Append(kParagraphBreak);
+        from = at + kLineBreak.size();
+        at = text.find(kLineBreak, from);
+    }
+    body.Append(text.substr(from));
+    body.Append("</P>");
+}
 
 }  // namespace
 
 std::string ConvertParagraphs(std::string_view text) {
-    const bool split = !text.starts_with(kLineBreak);
-    EmptyParagraphFilter body(text.size() + 16);
-    body.Append("<P>");
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (split && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            body.Append(kParagraphBreak);
-            ++i;
-        } else {
-            body.Append(text[i]);
-        }
-    }
-    body.Append("</P>");
-    return body.Take();
+    std::string body;
+    AppendParagraphs(body, text);
+    return body;
 }
 
 std::string EasyPage(std::string_view title, std::string_view text) {
     std::string page;
-    page.reserve(2 * title.size() + text.size() + 160);
+    page.reserve(2 * title.size() + text.size() + text.size() / 8 + 160);
     page += "<HTML>\r\n<HEAD>\r\n<TITLE>";
     page += title;
     page += "</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<H1>";
     page += title;
     page += "</H1>\r\n<HR>\r\n\r\n";
-    page += ConvertParagraphs(text);
+    AppendParagraphs(page, text);
     page += "\r\n\r\n<ADDRESS> </ADDRESS>\r\n</BODY>\r\n</HTML>";
     return page;
 }

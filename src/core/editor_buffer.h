@@ -37,9 +37,17 @@ class EditorBuffer {
     virtual ~EditorBuffer() = default;
 
     virtual std::string Text() const = 0;
+    // The whole text without a copy, for reading it through; valid until the
+    // text next changes.
+    virtual std::string_view TextView() const = 0;
     virtual Pos Length() const = 0;
     // Replaces the whole text; the caret goes to 0 with an empty selection.
     virtual void SetText(std::string_view text) = 0;
+    // Assigns the text that results from replacing `length` bytes at `start`
+    // (both inside the text) by `text`: afterwards exactly as SetText of that
+    // text (caret at 0, no selection, every byte black, SelChange when the
+    // selection moved), but the bytes around the replaced ones are not copied.
+    virtual void SpliceText(Pos start, Pos length, std::string_view text) = 0;
 
     virtual Pos SelStart() const = 0;
     // Moves the caret and empties the selection. A value past the end is taken

@@ -31,25 +31,31 @@ IoResult ReadFileBytes(const std::string& path, std::string& bytes) {
         return IoResult::Failure("Not a regular file");
     }
     QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return IoResult::Failure(Reason(file));
     }
+    // Straight into the string, in one read when the size is known; one byte
+    // more is asked for so that a file that grew is read to its end too, and
+    // a file of no known size is read in growing steps.
     std::string content;
     const qint64 expected = file.size();
-    if (expected > 0) {
-        content.reserve(static_cast<std::size_t>(expected));
-    }
-    char chunk[1 << 16];
+    content.resize(expected > 0 ? static_cast<std::size_t>(expected) + 1 : std::size_t{1} << 16);
+    std::size_t filled = 0;
     for (;;) {
-        const qint64 got = file.read(chunk, sizeof chunk);
+        if (filled == content.size()) {
+            content.resize(2 * content.size());
+        }
+        const qint64 got =
+            file.read(content.data() + filled, static_cast<qint64>(content.size() - filled));
         if (got < 0) {
             return IoResult::Failure(Reason(file));
         }
         if (got == 0) {
             break;
         }
-        content.append(chunk, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
+    content.resize(filled);
     bytes = std::move(content);
     return IoResult::Success();
 }

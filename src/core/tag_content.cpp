@@ -1,31 +1,22 @@
 #include "core/tag_content.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "core/insert_markup.h"
+#include "core/text_search.h"
 
 namespace quillfen {
 namespace {
 
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Offset of the first occurrence of `needle` at or after `from`, ignoring the
 // case of ASCII letters.
-std::optional<std::size_t> FindNoCase(std::string_view text, std::string_view needle,
-                                      std::size_t from = 0) {
-    if (from > text.size()) {
+std::optional<std::size_t> Find(std::string_view text, std::string_view needle,
+                                std::size_t from = 0) {
+    const std::size_t found = FindNoCase(text, needle, from);
+    if (found == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto found =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), needle.begin(),
-                    needle.end(), [](char a, char b) { return FoldCase(a) == FoldCase(b); });
-    if (found == text.end() && !needle.empty()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(found - text.begin());
+    return found;
 }
 
 struct TagPair {
@@ -51,16 +42,13 @@ struct Located {
 
 Located Locate(std::string_view text, const TagPair& tags) {
     Located at;
-    at.open = FindNoCase(text, tags.open);
-    at.close = FindNoCase(text, tags.close, at.open ? *at.open + tags.open.size() : 0);
+    at.open = Find(text, tags.open);
+    at.close = Find(text, tags.close, at.open ? *at.open + tags.open.size() : 0);
     return at;
 }
 
 bool IsAddress(std::string_view tagName) {
-    constexpr std::string_view kAddress = "address";
-    return tagName.size() == kAddress.size() &&
-           std::equal(tagName.begin(), tagName.end(), kAddress.begin(),
-                      [](char a, char b) { return FoldCase(a) == b; });
+    return EqualNoCase(tagName, "address");
 }
 
 // Adds what is missing of the ADDRESS element at the caret, so that the next
@@ -75,7 +63,7 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
         caret = static_cast<Pos>(*at.open + openLength);
         insert = "</ADDRESS> ";
     } else {
-        const auto body = FindNoCase(buffer.Text(), "</body>");
+        const auto body = Find(buffer.TextView(), "</body>");
         if (!body) {
             return false;
         }
@@ -92,7 +80,7 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
 }  // namespace
 
 std::string GetTagContent(const EditorBuffer& buffer, std::string_view tagName) {
-    const std::string text = buffer.Text();
+    const std::string_view text = buffer.TextView();
     const TagPair tags = TagsFor(tagName);
     const Located at = Locate(text, tags);
     if (!at.Both()) {
@@ -117,22 +105,18 @@ void SetTagContent(EditorBuffer& buffer, std::string_view tagName, std::string_v
     const TagPair tags = TagsFor(tagName);
     // A repair inserts text holding the missing tags and keeps the present one
     // where it was, so the search after it finds both: at most one repair.
-    std::string text = buffer.Text();
-    Located at = Locate(text, tags);
+    Located at = Locate(buffer.TextView(), tags);
     while (!at.Both()) {
         if (!IsAddress(tagName) || !RepairAddress(buffer, at, tags.open.size())) {
             return;
         }
-        text = buffer.Text();
-        at = Locate(text, tags);
+        at = Locate(buffer.TextView(), tags);
     }
+    // The whole text is assigned, but only the old content is rewritten. The
+    // content is copied first: it may be a view into the document itself.
     const std::size_t keepHead = *at.open + tags.open.size();
-    std::string result;
-    result.reserve(keepHead + content.size() + (text.size() - *at.close));
-    result.append(text, 0, keepHead);
-    result.append(content);
-    result.append(text, *at.close, std::string::npos);
-    buffer.SetText(result);
+    buffer.SpliceText(static_cast<Pos>(keepHead), static_cast<Pos>(*at.close - keepHead),
+                      std::string(content));
 }
 
 }  // namespace quillfen

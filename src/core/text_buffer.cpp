@@ -4,16 +4,25 @@
 
 namespace quillfen {
 
-void TextBuffer::ReplaceAll(std::string text) {
-    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
-    text_ = std::move(text);
-    colours_.assign(text_.size(), kBlack);
+void TextBuffer::Replaced() {
+    colours_.clear();
     selStart_ = 0;
     selLength_ = 0;
 }
 
 void TextBuffer::SetText(std::string_view text) {
-    ReplaceAll(std::string(text));
+    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
+    // Assigning into the existing string reuses its memory.
+    text_.assign(text);
+    Replaced();
+}
+
+void TextBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
+    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
+    start = std::clamp<Pos>(start, 0, Length());
+    length = std::clamp<Pos>(length, 0, Length() - start);
+    text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), text);
+    Replaced();
 }
 
 bool TextBuffer::SetSelStart(Pos start) {
@@ -44,8 +53,10 @@ void TextBuffer::SetSelText(std::string_view text) {
     const auto start = static_cast<std::size_t>(selStart_);
     const auto length = static_cast<std::size_t>(selLength_);
     text_.replace(start, length, text);
-    colours_.erase(colours_.begin() + selStart_, colours_.begin() + selStart_ + selLength_);
-    colours_.insert(colours_.begin() + selStart_, text.size(), kBlack);
+    if (!colours_.empty()) {
+        colours_.erase(colours_.begin() + selStart_, colours_.begin() + selStart_ + selLength_);
+        colours_.insert(colours_.begin() + selStart_, text.size(), kBlack);
+    }
     selStart_ += static_cast<Pos>(text.size());
     selLength_ = 0;
 }
@@ -59,11 +70,20 @@ void TextBuffer::ColorRange(Pos start, Pos length, Rgb colour) {
         return;
     }
     const Pos end = std::min(Length(), start + length);
+    if (colours_.empty()) {
+        if (colour == kBlack) {
+            return;
+        }
+        colours_.assign(text_.size(), kBlack);
+    } else if (colour == kBlack && start == 0 && end == Length()) {
+        colours_.clear();
+        return;
+    }
     std::fill(colours_.begin() + start, colours_.begin() + end, colour);
 }
 
 Rgb TextBuffer::ColorAt(Pos position) const {
-    if (position < 0 || position >= Length()) {
+    if (position < 0 || position >= Length() || colours_.empty()) {
         return kBlack;
     }
     return colours_[static_cast<std::size_t>(position)];
@@ -73,7 +93,9 @@ IoResult TextBuffer::LoadFile(const std::string& path) {
     std::string bytes;
     IoResult result = ReadFileBytes(path, bytes);
     if (result) {
-        ReplaceAll(std::move(bytes));
+        SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
+        text_ = std::move(bytes);
+        Replaced();
     }
     return result;
 }

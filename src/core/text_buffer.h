@@ -13,8 +13,10 @@ class TextBuffer final : public EditorBuffer {
     TextBuffer() = default;
 
     std::string Text() const override { return text_; }
+    std::string_view TextView() const override { return text_; }
     Pos Length() const override { return static_cast<Pos>(text_.size()); }
     void SetText(std::string_view text) override;
+    void SpliceText(Pos start, Pos length, std::string_view text) override;
 
     Pos SelStart() const override { return selStart_; }
     [[nodiscard]] bool SetSelStart(Pos start) override;
@@ -40,9 +42,12 @@ class TextBuffer final : public EditorBuffer {
     void PressKey() const { RaiseKeyDown(); }
 
   private:
-    void ReplaceAll(std::string text);
+    // The whole text has been replaced by new, all black text.
+    void Replaced();
 
     std::string text_;
+    // One colour per byte of the text, or empty while every byte is black:
+    // new text costs nothing to colour, and neither does a whole-text reset.
     std::vector<Rgb> colours_;
     Pos selStart_ = 0;
     Pos selLength_ = 0;

@@ -182,7 +182,7 @@ void HTML_DocSet::TitleStoreChanged() {
 }
 
 void HTML_DocSet::CountElements() {
-    const ElementCounts counts = quillfen::CountElements(buffer_.Text());
+    const ElementCounts counts = quillfen::CountElements(buffer_.TextView());
     for (std::size_t i = 0; i < kCountedElementCount; ++i) {
         HLvl[i]->setText(QString::number(counts[i]));
     }

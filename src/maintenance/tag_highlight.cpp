@@ -1,7 +1,7 @@
 #include "maintenance/tag_highlight.h"
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace quillfen {
 namespace {
@@ -25,16 +25,17 @@ void HighlightTags(EditorBuffer& buffer, TagHighlightState& state) {
     const Pos start = buffer.SelStart();
     const Pos length = buffer.SelLength();
 
-    const std::string text = buffer.Text();
+    // Colouring changes no byte, so the view stays valid throughout.
+    const std::string_view text = buffer.TextView();
     std::optional<Run> last;
     std::size_t from = 0;
     while (true) {
         const std::size_t open = text.find('<', from);
-        if (open == std::string::npos) {
+        if (open == std::string_view::npos) {
             break;
         }
         const std::size_t close = text.find('>', open + 1);
-        if (close == std::string::npos) {
+        if (close == std::string_view::npos) {
             break;
         }
         last = Run{static_cast<Pos>(open), static_cast<Pos>(close - open + 1)};

@@ -4,11 +4,13 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace quillfen {
 namespace {
@@ -51,6 +53,7 @@ class ScintillaBuffer::Operation {
 
 ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
     : QObject(parent), editor_(editor), colours_(editor) {
+    QAccessible::installActivationObserver(this);
     Configure();
     UnbindMenuKeys();
     reported_ = {SelStart(), SelLength()};
@@ -58,11 +61,18 @@ ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
     editor_.viewport()->installEventFilter(this);
     // Collected colours must land before the text they belong to moves,
     // whoever moves it.
-    connect(&editor_, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int change) {
-        if (change & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) {
-            colours_.Flush();
-        }
-    });
+    // Collected colours must land before the text they belong to moves,
+    // whoever moves it, and the coloured stretches move with the text.
+    connect(&editor_, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int change, const char*, int length) {
+                if (change & Sci::SC_MOD_BEFOREINSERT) {
+                    colours_.Flush();
+                    colours_.TextInserted(position, length);
+                } else if (change & Sci::SC_MOD_BEFOREDELETE) {
+                    colours_.Flush();
+                    colours_.TextDeleted(position, length);
+                }
+            });
     // Scintilla reports the user's moves of the caret in these: the selection
     // signal at once for most moves, a typed character right after it lands,
     // and the update notification at the next paint for everything else.
@@ -80,9 +90,31 @@ void ScintillaBuffer::Configure() {
     editor_.setFont(EditorFont());
     editor_.setColor(Qt::black);
     Send(Sci::SCI_STYLECLEARALL);
-    // Nobody listens for colour changes; not announcing each one keeps
-    // colouring many runs fast.
-    Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MODEVENTMASKALL & ~Sci::SC_MOD_CHANGESTYLE);
+    // Line layouts are kept for the lines on the screen only. The widget
+    // keeps one for every line of the document once lines wrap, which costs
+    // memory in proportion to the page and makes every colour change walk
+    // them all.
+    Send(Sci::SCI_SETLAYOUTCACHE, Sci::SC_CACHE_PAGE);
+    // No annotations are ever shown. Visible ones (the widget's default) make
+    // Scintilla lay out every changed line at once when lines wrap, which
+    // for a whole page put into the editor takes seconds.
+    Send(Sci::SCI_ANNOTATIONSETVISIBLE, Sci::ANNOTATION_HIDDEN);
+    accessibilityActiveChanged(QAccessible::isActive());
+}
+
+ScintillaBuffer::~ScintillaBuffer() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void ScintillaBuffer::accessibilityActiveChanged(bool active) {
+    // The widget tells assistive technology about every insertion and
+    // deletion, at a cost that grows with the position in the text: a key
+    // typed at the end of a 10 MB page took a tenth of a second. Without
+    // such a client, only the notices this class needs (before each change)
+    // are asked for, and those of colour changes never.
+    const unsigned long events = active ? Sci::SC_MODEVENTMASKALL & ~Sci::SC_MOD_CHANGESTYLE
+                                        : Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+    Send(Sci::SCI_SETMODEVENTMASK, events);
 }
 
 void ScintillaBuffer::UnbindMenuKeys() {
@@ -111,7 +143,7 @@ long ScintillaBuffer::Send(unsigned int message, unsigned long wParam, long lPar
     return editor_.SendScintilla(message, wParam, lParam);
 }
 
-std::string_view ScintillaBuffer::Bytes() const {
+std::string_view ScintillaBuffer::TextView() const {
     const Pos length = Length();
     if (length == 0) {
         return {};
@@ -119,6 +151,18 @@ std::string_view ScintillaBuffer::Bytes() const {
     // The pointer stays valid until the next change of the text.
     const auto address = static_cast<std::uintptr_t>(Send(Sci::SCI_GETCHARACTERPOINTER));
     return {reinterpret_cast<const char*>(address), static_cast<std::size_t>(length)};
+}
+
+std::pair<Pos, Pos> ScintillaBuffer::VisibleRange() const {
+    // Lines not wrapped yet count as one line on the screen, so the end errs
+    // towards the end of the text.
+    const long firstLine = Send(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long lines = Send(Sci::SCI_LINESONSCREEN) + 2;
+    const long start =
+        Send(Sci::SCI_POSITIONFROMLINE, Send(Sci::SCI_DOCLINEFROMVISIBLE, firstLine));
+    const long lastLine = Send(Sci::SCI_DOCLINEFROMVISIBLE, firstLine + lines);
+    const long end = Send(Sci::SCI_POSITIONFROMLINE, lastLine + 1);
+    return {std::max(0L, start), end < 0 ? Length() : end};
 }
 
 void ScintillaBuffer::NoticeSelection() {
@@ -133,28 +177,43 @@ void ScintillaBuffer::NoticeSelection() {
 }
 
 std::string ScintillaBuffer::Text() const {
-    return std::string(Bytes());
+    return std::string(TextView());
 }
 
 Pos ScintillaBuffer::Length() const {
     return Send(Sci::SCI_GETLENGTH);
 }
 
-void ScintillaBuffer::ReplaceAll(std::string_view text) {
-    colours_.TextReplaced();
-    Send(Sci::SCI_BEGINUNDOACTION);
-    Send(Sci::SCI_CLEARALL);
-    if (!text.empty()) {
-        editor_.SendScintilla(Sci::SCI_ADDTEXT, static_cast<std::uintptr_t>(text.size()),
-                              text.data());
+void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text) {
+    // A view into the editor's own text would move under the replacement.
+    const std::string_view own = TextView();
+    if (!text.empty() && std::less_equal<>()(own.data(), text.data()) &&
+        std::less<>()(text.data(), own.data() + own.size())) {
+        ReplaceRange(start, length, std::string(text));
+        return;
     }
+    // Replacing the target, unlike adding text, leaves the caret where it
+    // is: nothing scrolls to the far end of a long text, which would make the
+    // editor wrap every line up to there at once.
+    colours_.BeforeReplace(start, length);
+    Send(Sci::SCI_BEGINUNDOACTION);
+    Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + length);
+    editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
+                          text.empty() ? "" : text.data());
     Send(Sci::SCI_ENDUNDOACTION);
     Send(Sci::SCI_SETSEL, 0, 0);
 }
 
 void ScintillaBuffer::SetText(std::string_view text) {
     Operation operation(*this);
-    ReplaceAll(text);
+    ReplaceRange(0, Length(), text);
+}
+
+void ScintillaBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
+    Operation operation(*this);
+    start = std::clamp<Pos>(start, 0, Length());
+    length = std::clamp<Pos>(length, 0, Length() - start);
+    ReplaceRange(start, length, text);
 }
 
 Pos ScintillaBuffer::SelStart() const {
@@ -232,7 +291,7 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
     IoResult result = ReadFileBytes(path, bytes);
     if (result) {
         Operation operation(*this);
-        ReplaceAll(bytes);
+        ReplaceRange(0, Length(), bytes);
         // A freshly opened page starts a new history.
         Send(Sci::SCI_EMPTYUNDOBUFFER);
     }
@@ -240,7 +299,7 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
 }
 
 IoResult ScintillaBuffer::SaveFile(const std::string& path) const {
-    return WriteFileAtomic(path, Bytes());
+    return WriteFileAtomic(path, TextView());
 }
 
 void ScintillaBuffer::SetFocus() {
@@ -260,7 +319,8 @@ bool ScintillaBuffer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &editor_ && event->type() == QEvent::KeyPress) {
         RaiseKeyDown();
     } else if (watched == editor_.viewport() && event->type() == QEvent::Paint) {
-        colours_.Flush();
+        const auto [from, to] = VisibleRange();
+        colours_.FlushRange(from, to);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/editor_buffer.h"
 #include "ui/scintilla_colours.h"
@@ -16,25 +18,32 @@ namespace quillfen {
 // survive exactly; they are displayed as UTF-8.
 //
 // Construction configures the editor: its font, UTF-8 display, line ends left
-// as they are, the colour styles, and the removal of Scintilla's bindings for
-// the keys the menu owns. Don't change the editor's font or style table
-// afterwards: colours live in the styles.
+// as they are, the colour styles, line layouts kept for the screen only, and
+// the removal of Scintilla's bindings for the keys the menu owns. Don't change
+// the editor's font or style table afterwards (colours live in the styles),
+// and set its wrap mode before: QsciScintilla::setWrapMode resets the layout
+// cache.
 //
 // SelChange is raised before each operation of this class returns, once, when
 // the selection ended up other than before; for the user's own typing,
 // clicking and undoing it follows Scintilla's notifications. KeyDown is raised
 // for every key press, before the editor sees the key.
-class ScintillaBuffer : public QObject, public EditorBuffer {
+class ScintillaBuffer : public QObject,
+                        public EditorBuffer,
+                        private QAccessible::ActivationObserver {
     Q_OBJECT
 
   public:
     explicit ScintillaBuffer(QsciScintilla& editor, QObject* parent = nullptr);
+    ~ScintillaBuffer() override;
 
     QsciScintilla& Editor() { return editor_; }
 
     std::string Text() const override;
+    std::string_view TextView() const override;
     Pos Length() const override;
     void SetText(std::string_view text) override;
+    void SpliceText(Pos start, Pos length, std::string_view text) override;
 
     Pos SelStart() const override;
     [[nodiscard]] bool SetSelStart(Pos start) override;
@@ -58,6 +67,11 @@ class ScintillaBuffer : public QObject, public EditorBuffer {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Asks the editor for the notifications of text changes that an
+    // assistive technology client needs only while one is active.
+    void accessibilityActiveChanged(bool active) override;
+
+  private:
     struct Selection {
         Pos start = 0;
         Pos length = 0;
@@ -70,8 +84,12 @@ class ScintillaBuffer : public QObject, public EditorBuffer {
     // Raises SelChange when the selection differs from the one last reported;
     // silent while one of this class's operations is running.
     void NoticeSelection();
-    void ReplaceAll(std::string_view text);
-    std::string_view Bytes() const;
+    // Replaces [start, start + length) with `text` as one undo step, then
+    // leaves the caret at 0 with every byte black, as a new text has it.
+    void ReplaceRange(Pos start, Pos length, std::string_view text);
+    // From the start of the first line the editor shows to the end of the
+    // last.
+    std::pair<Pos, Pos> VisibleRange() const;
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
     QsciScintilla& editor_;

@@ -185,7 +185,63 @@ TYPED_TEST_P(EditorBufferContract, ColorRangeLeavesTheSelectionAlone) {
     EXPECT_EQ(this->selChanges, 0);
 }
 
+// Assigning the spliced text, without the copy: text, caret, colours and the
+// notification all as SetText leaves them.
+TYPED_TEST_P(EditorBufferContract, SplicingIsAssigningTheSplicedText) {
+    struct Case {
+        Pos start;
+        Pos length;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {3, 3, "Home", "<T>Home</T>x"},
+        {0, 0, "", "<T>Old</T>x"},
+        {0, 11, "all", "all"},
+        {11, 0, std::string("\r\n\0", 3), std::string("<T>Old</T>x\r\n\0", 14)},
+        {3, 4, "", "<T>/T>x"},
+    };
+    for (const Case& c : cases) {
+        this->Given("<T>Old</T>x", 5, 2);
+        this->buffer().ColorRange(0, 11, kBrightBlue);
+        this->buffer().SpliceText(c.start, c.length, c.text);
+        EXPECT_EQ(this->buffer().Text(), c.expected);
+        EXPECT_EQ(this->buffer().TextView(), c.expected);
+        EXPECT_EQ(this->buffer().SelStart(), 0);
+        EXPECT_EQ(this->buffer().SelLength(), 0);
+        EXPECT_EQ(this->selChanges, 1);
+        for (Pos i = 0; i < this->buffer().Length(); ++i) {
+            EXPECT_EQ(this->buffer().ColorAt(i), kBlack) << c.expected << " at " << i;
+        }
+    }
+    this->Given("abc", 0);
+    this->buffer().SpliceText(1, 1, "B");
+    EXPECT_EQ(this->buffer().Text(), "aBc");
+    EXPECT_EQ(this->selChanges, 0) << "caret already at 0";
+}
+
+// Splicing and assigning a view of the buffer's own text.
+TYPED_TEST_P(EditorBufferContract, OwnTextCanBeWrittenBack) {
+    this->Given("<T>Old</T>x", 0);
+    this->buffer().SpliceText(0, 3, this->buffer().TextView().substr(3, 3));
+    EXPECT_EQ(this->buffer().Text(), "OldOld</T>x");
+    this->buffer().SetText(this->buffer().TextView().substr(3));
+    EXPECT_EQ(this->buffer().Text(), "Old</T>x");
+}
+
+TYPED_TEST_P(EditorBufferContract, ColouringAfterAWholeTextResetStartsFromBlack) {
+    this->Given("<a>text<b>", 0);
+    this->buffer().ColorRange(0, 10, kBrightBlue);
+    this->buffer().ColorRange(0, 10, kBlack);
+    this->buffer().ColorRange(7, 3, kBrightBlue);
+    for (Pos i = 0; i < 10; ++i) {
+        EXPECT_EQ(this->buffer().ColorAt(i), i >= 7 ? kBrightBlue : kBlack) << i;
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EditorBufferContract, StartsEmptyAndQuiet,
+                            SplicingIsAssigningTheSplicedText, OwnTextCanBeWrittenBack,
+                            ColouringAfterAWholeTextResetStartsFromBlack,
                             ColorRangeLeavesTheSelectionAlone, AssigningTextMovesCaretToStart,
                             CaretIsClampedAndNegativeRefused, ReadsNeverNotify,
                             InsertMarkupWorkedExamples, SuccessiveInsertsKeepTheirOrder,

@@ -282,6 +282,26 @@ TEST(ScintillaBuffer, BigDocumentsStayByteExact) {
     EXPECT_TRUE(buffer.Text() == bytes);
 }
 
+TEST(ScintillaBuffer, ReplacingTheTextOfAWrappingEditorWrapsOnlyWhatIsShown) {
+    QsciScintilla editor;
+    editor.setWrapMode(QsciScintilla::WrapWord);
+    editor.resize(400, 300);
+    editor.show();
+    ScintillaBuffer buffer(editor);
+    std::string page;
+    while (page.size() < (2 << 20)) {
+        page += "<P>a line of plain page text, long enough to be wrapped somewhere</P>\r\n";
+    }
+    QElapsedTimer timer;
+    timer.start();
+    buffer.SetText(page);
+    editor.viewport()->repaint();
+    // Laying out every line at once took well over a second here; the first
+    // screen takes milliseconds, the rest is wrapped while the editor idles.
+    EXPECT_LT(timer.elapsed(), 400);
+    EXPECT_TRUE(buffer.Text() == page);
+}
+
 TEST(ScintillaBuffer, ColouringEveryTagOfATenMegabytePageIsQuick) {
     QsciScintilla editor;
     ScintillaBuffer buffer(editor);
