@@ -26,7 +26,9 @@ run: build
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its
 # own build folder. Any finding, leaks included, fails the test that made it;
 # only leaks inside the system libraries listed in scripts/lsan-suppressions
-# are let through.
+# are let through. Unoptimised with line tables only: it builds in about half
+# the time of an optimised build with full debug information, and the
+# sanitizers see every access.
 ASAN_BUILD_DIR ?= build-asan
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
@@ -34,8 +36,8 @@ ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_CXX_FLAGS="$(SANITIZE) -O1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" \
+	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE= \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE) -O0 -g1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" \
 		-DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" >/dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(ASAN_ENV) \
@@ -57,7 +59,7 @@ fuzz-ci:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 
 format:
-	@find src tests $$(ls -d bench 2>/dev/null) -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/temp_home.h"
@@ -11,16 +9,14 @@
 namespace quillfen::testing {
 namespace {
 
-// The kernel's files tell no size beforehand; they are read to their end
-// all the same.
+// A file that reports no size, as the kernel's own files do: read to its end
+// in growing steps.
 TEST(ReadFileBytes, ReadsToTheEndWhenTheSizeIsNotKnownBeforehand) {
-    const std::string path = "/proc/self/cmdline";
-    std::ifstream stream(path, std::ios::binary);
-    const std::string expected{std::istreambuf_iterator<char>(stream), {}};
-    ASSERT_FALSE(expected.empty());
     std::string read;
-    ASSERT_TRUE(ReadFileBytes(path, read));
-    EXPECT_EQ(read, expected);
+    const IoResult result = ReadFileBytes("/proc/self/smaps", read);
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_GT(read.size(), std::size_t{1} << 16) << "more than the first step";
+    EXPECT_EQ(read.back(), '\n') << "read to the end";
 }
 
 TEST(ReadFileBytes, ReadsAFileOfKnownSizeExactly) {

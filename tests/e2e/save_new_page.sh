@@ -52,10 +52,19 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 printf '"pat@example.org","Pat Lee",1,1,1,1,1,1,1,1,0\r\n' >"$XDG_CONFIG_HOME/quillfen/html.cfg"
 cd "$work"
 
-# The first visible window whose title matches; fails after 20 seconds.
+# The first visible window whose title matches; fails after 20 seconds. A
+# search can fail by itself while some window is being destroyed, so it is
+# simply tried again.
 find_window() {
-    found=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null) || return 1
-    echo "$found" | head -n 1
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
+        if [ -n "$found" ]; then
+            echo "$found" | head -n 1
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
 }
 
 # Every key in the editor, Ctrl and Alt included, marks the page changed, so

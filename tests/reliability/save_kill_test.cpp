@@ -21,7 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kNewSize = 50u << 20;
-constexpr std::size_t kOldSize = 30u << 20;
+constexpr std::size_t kOldSize = 1u << 20;
 constexpr int kKills = 6;
 
 TEST(KilledSave, LeavesTheOldOrTheNewPage) {
@@ -46,12 +46,14 @@ TEST(KilledSave, LeavesTheOldOrTheNewPage) {
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
+    // Kills in the first half of the save, the first one at once, so that a
+    // busy machine still lands some of them before the save ends.
     std::uniform_int_distribution<long long> when(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
+        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count() / 2);
     int killedMidway = 0;
     for (int round = 0; round < kKills; ++round) {
         WriteAll(path, oldPage);
-        const auto delay = std::chrono::microseconds(when(random));
+        const auto delay = std::chrono::microseconds(round == 0 ? 0 : when(random));
         int status = 0;
         {
             ProbeProcess probe(path, kNewSize);

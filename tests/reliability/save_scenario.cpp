@@ -1,5 +1,6 @@
 #include "reliability/save_scenario.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/document_session.h"
@@ -9,12 +10,16 @@
 namespace quillfen::testing {
 
 std::string PageOfSize(std::size_t size, const std::string& line) {
-    std::string page;
-    page.reserve(size + line.size());
-    while (page.size() < size) {
-        page += line;
+    // Filled by doubling what is there: a 50 MB page takes a few copies, not
+    // a million appends.
+    std::string page(size, '\0');
+    std::size_t filled = std::min(size, line.size());
+    std::copy_n(line.data(), filled, page.data());
+    while (filled < size) {
+        const std::size_t copied = std::min(filled, size - filled);
+        std::copy_n(page.data(), copied, page.data() + filled);
+        filled += copied;
     }
-    page.resize(size);
     return page;
 }
 

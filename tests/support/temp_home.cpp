@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace quillfen::testing {
 namespace {
@@ -48,7 +48,11 @@ std::string ReadAll(const std::string& path) {
     if (!in) {
         return "<missing>";
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Through the stream buffer in one go: byte by byte is slow for the big
+    // pages some tests read, above all in an unoptimised sanitizer build.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {
