@@ -3,27 +3,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/text_search.h"
+
 namespace quillfen {
 namespace {
 
 constexpr std::string_view kEmptyParagraph = "<P></P>";
 constexpr std::string_view kLineBreak = "\r\n";
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Appends the page body to `out` and drops every empty paragraph as it is
 // completed, which can only happen when a ">" arrives: text between them is
@@ -72,7 +58,7 @@ class EmptyParagraphFilter {
         if (start == bodyStart_ || start < searchFrom_) {
             return;
         }
-        if (EqualsIgnoringCase(std::string_view(out_).substr(start), kEmptyParagraph)) {
+        if (EqualNoCase(std::string_view(out_).substr(start), kEmptyParagraph)) {
             out_.resize(start);
             searchFrom_ = start - 1;
         }
