@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "builders/image_fragment.h"
 #include "core/editor_buffer.h"
@@ -17,12 +18,14 @@ namespace quillfen {
 
 // The image window: path, description, size and border of one IMG tag. Ok
 // inserts at the editor's caret and leaves the window open for another.
+// Browse picks an image file and fills in its path as the page at `pageFile`
+// (empty while unnamed) refers to it, and its height and width.
 class HTML_Image : public QDialog {
     Q_OBJECT
 
   public:
     HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, std::string pageFile = {});
 
   protected:
     // Esc does not close this window; only Cancel and the close box do.
@@ -37,6 +40,7 @@ class HTML_Image : public QDialog {
     EditorBuffer& buffer_;
     const Settings& settings_;
     Prompts& prompts_;
+    std::string pageFile_;
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
@@ -57,6 +61,6 @@ class HTML_Image : public QDialog {
 // The tool window's Image button: shows the image window modally, then gives
 // the editor the keyboard focus.
 void ShowImageBuilder(QWidget* parent, EditorBuffer& buffer, const Settings& settings,
-                      Prompts& prompts);
+                      Prompts& prompts, const std::string& pageFile = {});
 
 }  // namespace quillfen

@@ -1,13 +1,14 @@
 #include "shell/application.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QScreen>
 
 #include "builders/newpage_dialog.h"
+#include "core/system_date.h"
+#include "maintenance/check_page_dialog.h"
 #include "maintenance/docset_dialog.h"
+#include "maintenance/site_update_dialog.h"
 #include "settings/options_dialog.h"
 #include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
@@ -26,10 +27,6 @@ TwipsScale MeasureScreen(const QScreen& screen) {
             TwipsPerPixelFromDpi(screen.logicalDotsPerInchY())};
 }
 
-std::string SystemToday() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
-}
-
 }  // namespace
 
 Application::Application(StartupEnvironment environment) : env_(std::move(environment)) {
@@ -37,7 +34,7 @@ Application::Application(StartupEnvironment environment) : env_(std::move(enviro
         env_.openInBrowser = OpenInBrowser;
     }
     if (!env_.today) {
-        env_.today = SystemToday;
+        env_.today = SystemLongDate;
     }
     if (!env_.quit) {
         env_.quit = [] { QCoreApplication::exit(0); };
@@ -108,7 +105,8 @@ void Application::CreateMainWindow() {
         std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
     // After the session's own key-down step, which marks the document changed.
     main_->Text1().OnKeyDown([this] { ResetTagHighlight(main_->Text1(), highlight_); });
-    builders_ = std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_);
+    builders_ = std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_,
+                                                  [this] { return session_->CurrentFileName; });
     builders_->Bind(tools_->Hooks());
     BindMenu();
     main_->onCloseRequest = [this] { return ExitSequence(); };
@@ -124,8 +122,8 @@ void Application::BindMenu() {
     c.open = [&session] { session.OpenDocument(); };
     c.save = [&session] { session.SaveDocument(session.CurrentFileName.empty()); };
     c.saveAs = [&session] { session.SaveDocument(true); };
-    c.preview = [this, &editor] {
-        Preview(editor, env_.previewRoot, *prompts_, env_.openInBrowser);
+    c.preview = [this, &editor, &session] {
+        Preview(editor, env_.previewRoot, *prompts_, env_.openInBrowser, session.CurrentFileName);
     };
     c.exit = [this] { ExitSequence(); };
     c.cut = [&editor, &clipboard] { Cut(editor, clipboard); };
@@ -135,6 +133,17 @@ void Application::BindMenu() {
     c.scanDocument = [this, &editor] { ScanDocument(editor, highlight_); };
     c.documentSettings = [this] { docSet_->ShowDocumentSettings(); };
     c.updateAddress = [&session] { session.UpdateAddressLine(); };
+    c.checkPage = [this, &editor] {
+        if (!check_) {
+            // The editor holds the page as UTF-8.
+            check_ = std::make_unique<HTML_Check>(
+                editor, [] { return std::string("UTF-8"); }, main_.get());
+        }
+        check_->CheckNow();
+    };
+    c.updateSite = [this, &session] {
+        UpdateSite(main_.get(), *prompts_, settings_, env_.today(), session);
+    };
     c.toolAlign = [this] { tools_->AlignToolWindow(); };
     c.toolAlwaysOnTop = [this] { tools_->AlwaysOnTop(); };
     c.toolVisible = [this] { tools_->Visible(); };

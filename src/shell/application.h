@@ -18,6 +18,7 @@ class QClipboard;
 namespace quillfen {
 
 class BuilderBindings;
+class HTML_Check;
 class HTML_DocSet;
 class HTML_Options;
 class HTML_Splash;
@@ -71,6 +72,8 @@ class Application {
     ToolWindowMenu& Tools() { return *tools_; }
     HTML_Options& Options() { return *options_; }
     HTML_DocSet& DocSet() { return *docSet_; }
+    // The Check Page window once Tools > Check Page has made it, null before.
+    HTML_Check* CheckWindow() { return check_.get(); }
     // The splash window while start-up shows it, null otherwise.
     HTML_Splash* Splash() { return splash_.get(); }
 
@@ -93,6 +96,7 @@ class Application {
     std::unique_ptr<BuilderBindings> builders_;
     std::unique_ptr<HTML_Options> options_;
     std::unique_ptr<HTML_DocSet> docSet_;
+    std::unique_ptr<HTML_Check> check_;
     TagHighlightState highlight_;
     bool ended_ = false;
 };

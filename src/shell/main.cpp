@@ -2,11 +2,25 @@
 #include <QClipboard>
 #include <QIcon>
 #include <QStandardPaths>
+#include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/system_date.h"
+#include "maintenance/update_address_command.h"
 #include "shell/application.h"
 
 int main(int argc, char** argv) {
+    // The site's address lines, without a window.
+    if (argc > 1 && std::string_view(argv[1]) == "--update-address") {
+        const std::vector<std::string> arguments(argv + 2, argv + argc);
+        QCoreApplication app(argc, argv);
+        app.setApplicationName("quillfen");
+        return quillfen::RunUpdateAddress(arguments, quillfen::SettingsPaths::Default(),
+                                          quillfen::SystemLongDate(), std::cout, std::cerr);
+    }
+
     // The argument text as typed: everything after the program's name, taken
     // before the toolkit removes the arguments it understands.
     std::string commandLine;

@@ -34,6 +34,8 @@ const std::vector<MenuItemSpec>& MenuTable() {
         {"TMScan", "ToolMenu", "&Scan Document", "", true, false, &C::scanDocument},
         {"TMDocSet", "ToolMenu", "&Document Settings", "", true, false, &C::documentSettings},
         {"TMAddress", "ToolMenu", "&Update Address", "", true, false, &C::updateAddress},
+        {"TMCheck", "ToolMenu", "&Check Page", "", true, false, &C::checkPage},
+        {"TMSite", "ToolMenu", "Update S&ite…", "", true, false, &C::updateSite},
         {"TMTools", "ToolMenu", "&Tool Window", "", true, false, nullptr},
         {"TMAlign", "TMTools", "&Align", "F2", false, false, &C::toolAlign},
         {"TMAlways", "TMTools", "Always &On Top", "F3", false, true, &C::toolAlwaysOnTop},
@@ -59,7 +61,7 @@ MenuItems BuildMenuBar(QMenuBar& bar, QWidget& window, MenuCommands& commands) {
     MenuItems items;
     for (const auto& item : table) {
         const QString name = QString::fromLatin1(item.name);
-        const QString caption = QString::fromLatin1(item.caption);
+        const QString caption = QString::fromUtf8(item.caption);
         QMenu* parent = item.parent != nullptr ? menus.at(item.parent) : nullptr;
         QAction* action = nullptr;
         if (parents.contains(item.name)) {

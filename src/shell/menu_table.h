@@ -30,6 +30,8 @@ struct MenuCommands {
     std::function<void()> scanDocument;
     std::function<void()> documentSettings;
     std::function<void()> updateAddress;
+    std::function<void()> checkPage;
+    std::function<void()> updateSite;
     std::function<void()> toolAlign;
     std::function<void()> toolAlwaysOnTop;
     std::function<void()> toolVisible;

@@ -5,9 +5,10 @@
 namespace quillfen {
 
 void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& prompts,
-             const BrowserLauncher& openInBrowser) {
+             const BrowserLauncher& openInBrowser, const std::string& pageFile) {
     std::string path;
-    if (const IoResult written = WritePreviewFile(editor.Text(), cacheRoot, path); !written) {
+    if (const IoResult written = WritePreviewFile(editor.TextView(), cacheRoot, path, pageFile);
+        !written) {
         prompts.Inform("Quillfen",
                        "The preview file " + path + " could not be written: " + written.reason);
         return;

@@ -16,6 +16,17 @@ QString FromText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+std::optional<std::string> Chosen(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(chosen.first()).toStdString();
+}
+
 std::optional<std::string> AskFileName(QWidget* parent, const std::string& title,
                                        const std::string& fileName, bool save) {
     QFileDialog dialog(parent, FromText(title));
@@ -28,14 +39,7 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     if (!fileName.empty()) {
         dialog.selectFile(QFile::decodeName(fileName.c_str()));
     }
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    return QFile::encodeName(chosen.first()).toStdString();
+    return Chosen(dialog);
 }
 
 }  // namespace
@@ -66,6 +70,35 @@ std::optional<std::string> QtPrompts::SaveFileName(const std::string& title,
 std::optional<std::string> QtPrompts::OpenFileName(const std::string& title,
                                                    const std::string& fileName) {
     return AskFileName(parent_, title, fileName, false);
+}
+
+std::optional<std::string> QtPrompts::ChooseFile(const FileChoice& choice) {
+    QFileDialog dialog(parent_, FromText(choice.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const std::string& filter : choice.filters) {
+        filters << FromText(filter);
+    }
+    dialog.setNameFilters(filters);
+    if (!choice.folder.empty()) {
+        dialog.setDirectory(QFile::decodeName(choice.folder.c_str()));
+    }
+    return Chosen(dialog);
+}
+
+std::optional<std::string> QtPrompts::ChooseFolder(const std::string& title,
+                                                   const std::string& folder) {
+    QFileDialog dialog(parent_, FromText(title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (!folder.empty()) {
+        dialog.setDirectory(QFile::decodeName(folder.c_str()));
+    }
+    return Chosen(dialog);
 }
 
 }  // namespace quillfen

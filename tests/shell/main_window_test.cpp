@@ -71,6 +71,8 @@ TEST(MainWindow, MenuTreeAsDesigned) {
         {"TMScan", "ToolMenu", "&Scan Document", "", true, false, false},
         {"TMDocSet", "ToolMenu", "&Document Settings", "", true, false, false},
         {"TMAddress", "ToolMenu", "&Update Address", "", true, false, false},
+        {"TMCheck", "ToolMenu", "&Check Page", "", true, false, false},
+        {"TMSite", "ToolMenu", "Update S&ite…", "", true, false, false},
         {"TMTools", "ToolMenu", "&Tool Window", "", true, false, false},
         {"TMAlign", "TMTools", "&Align", "F2", false, false, false},
         {"TMAlways", "TMTools", "Always &On Top", "F3", false, true, false},

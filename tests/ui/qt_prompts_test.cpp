@@ -16,26 +16,11 @@
 #include <functional>
 #include <memory>
 
+#include "builders/modal_script.h"
 #include "support/temp_home.h"
 
 namespace quillfen::testing {
 namespace {
-
-// Runs `act` on the modal window of type T as soon as it is up; fails the
-// test if none appears.
-template <typename T>
-void WhenShown(std::function<void(T*)> act, int attemptsLeft = 200) {
-    QTimer::singleShot(attemptsLeft == 200 ? 0 : 10, [act = std::move(act), attemptsLeft] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-            window != nullptr && window->isVisible()) {
-            act(window);
-        } else if (attemptsLeft > 0) {
-            WhenShown<T>(act, attemptsLeft - 1);
-        } else {
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " was shown";
-        }
-    });
-}
 
 struct Seen {
     QString title;

@@ -1,0 +1,68 @@
+#include "maintenance/update_address_command.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "maintenance/site_update.h"
+
+namespace quillfen {
+namespace {
+
+constexpr char kUsage[] = "usage: quillfen --update-address [--dry-run] [--] PAGE...";
+
+// The settings the program would start with: the main file's, or the
+// defaults when it cannot be read.
+Settings ReadSettings(const SettingsPaths& paths, std::ostream& err) {
+    Settings settings;
+    std::string line;
+    if (!ReadFileBytes(paths.main, line) || !ParseSettingsLine(line, settings)) {
+        err << "quillfen: the settings file " << paths.main
+            << " is missing or outdated; using the default settings\n";
+    }
+    return settings;
+}
+
+}  // namespace
+
+int RunUpdateAddress(const std::vector<std::string>& arguments, const SettingsPaths& paths,
+                     const std::string& today, std::ostream& out, std::ostream& err) {
+    bool dryRun = false;
+    bool optionsEnd = false;
+    std::vector<std::string> pages;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnd && argument == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && argument == "--dry-run") {
+            dryRun = true;
+        } else if (!optionsEnd && argument.starts_with("-") && argument != "-") {
+            err << "quillfen: unknown option " << argument << "\n" << kUsage << "\n";
+            return 2;
+        } else {
+            pages.push_back(argument);
+        }
+    }
+    if (pages.empty()) {
+        err << "quillfen: no page named\n" << kUsage << "\n";
+        return 2;
+    }
+
+    const Settings settings = ReadSettings(paths, err);
+    if (settings.UpAddrChk != 1) {
+        out << kAddressLineOff << "\n";
+        return 0;
+    }
+    AddressUpdater updater(settings, today);
+    std::vector<PageResult> results;
+    results.reserve(pages.size());
+    for (const std::string& page : pages) {
+        results.push_back(updater.UpdateFile(page, dryRun));
+        out << ResultLine(results.back(), dryRun) << "\n";
+    }
+    out << SummaryLine(results, dryRun) << "\n";
+    const bool anyFailed = std::any_of(results.begin(), results.end(), [](const PageResult& r) {
+        return r.outcome == PageOutcome::Failed;
+    });
+    return anyFailed ? 1 : 0;
+}
+
+}  // namespace quillfen
