@@ -33,8 +33,8 @@ std::string Gif(int width, int height) {
     std::string bytes = "GIF89a";
     Put16(bytes, width);
     Put16(bytes, height);
-    bytes += std::string("\x80\x00\x00", 3);                  // a global table of two colours
-    bytes += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);      // black, white
+    bytes += std::string("\x80\x00\x00", 3);              // a global table of two colours
+    bytes += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);  // black, white
     bytes += ',';
     Put16(bytes, 0);
     Put16(bytes, 0);
@@ -84,7 +84,8 @@ class BrowseTest : public ::testing::Test {
         QDir().mkpath(QString::fromStdString(site + "/img"));
         WriteAll(site + "/index.html", "<HTML></HTML>");
         WriteAll(site + "/sub/page.html", "<HTML></HTML>");
-        EXPECT_TRUE(QImage(12, 7, QImage::Format_RGB32).save(QString::fromStdString(site + "/img/logo.png")));
+        EXPECT_TRUE(QImage(12, 7, QImage::Format_RGB32)
+                        .save(QString::fromStdString(site + "/img/logo.png")));
         WriteAll(site + "/pic.gif", Gif(5, 3));
         WriteAll(site + "/notes.txt", "just text\n");
         buffer.SetText("[]");
@@ -157,7 +158,8 @@ TEST_F(BrowseTest, ImageBrowseFillsThePathFromThePagesFolderAndTheSize) {
             EXPECT_EQ(startedIn, c.startFolder);
         }
         ASSERT_EQ(filters.size(), 1);
-        EXPECT_TRUE(filters[0].startsWith("Images (*.png *.gif *.jpg *.jpeg")) << filters[0].toStdString();
+        EXPECT_TRUE(filters[0].startsWith("Images (*.png *.gif *.jpg *.jpeg"))
+            << filters[0].toStdString();
     }
     EXPECT_EQ(buffer.Text(), "[]") << "Browse inserts nothing";
 }
@@ -166,24 +168,25 @@ TEST_F(BrowseTest, ImageBrowseRefusesAFileThatIsNoImageAndCancelKeepsTheFields) 
     const Fields typed{"old.png", "40", "60"};
     QString refusalTitle;
     QString refusalText;
-    DriveModalThenClose([&] { ShowImageBuilder(&window, buffer, settings, prompts, site + "/index.html"); },
-                        [&](QDialog* dialog) {
-                            Find<QLineEdit>(*dialog, "Text1")->setText(typed.path);
-                            Find<QLineEdit>(*dialog, "Text3")->setText(typed.height);
-                            Find<QLineEdit>(*dialog, "Text4")->setText(typed.width);
-                            ChooseInDialog(site + "/notes.txt");
-                            WhenShown<QMessageBox>([&](QMessageBox* box) {
-                                refusalTitle = box->windowTitle();
-                                refusalText = box->text();
-                                box->accept();
-                            });
-                            Find<QPushButton>(*dialog, "Command1")->click();
-                            EXPECT_EQ(Read(dialog), typed);
+    DriveModalThenClose(
+        [&] { ShowImageBuilder(&window, buffer, settings, prompts, site + "/index.html"); },
+        [&](QDialog* dialog) {
+            Find<QLineEdit>(*dialog, "Text1")->setText(typed.path);
+            Find<QLineEdit>(*dialog, "Text3")->setText(typed.height);
+            Find<QLineEdit>(*dialog, "Text4")->setText(typed.width);
+            ChooseInDialog(site + "/notes.txt");
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                refusalTitle = box->windowTitle();
+                refusalText = box->text();
+                box->accept();
+            });
+            Find<QPushButton>(*dialog, "Command1")->click();
+            EXPECT_EQ(Read(dialog), typed);
 
-                            CancelDialog();
-                            Find<QPushButton>(*dialog, "Command1")->click();
-                            EXPECT_EQ(Read(dialog), typed);
-                        });
+            CancelDialog();
+            Find<QPushButton>(*dialog, "Command1")->click();
+            EXPECT_EQ(Read(dialog), typed);
+        });
     EXPECT_EQ(refusalTitle, "Quillfen - Image");
     EXPECT_TRUE(refusalText.contains("notes.txt")) << refusalText.toStdString();
 }

@@ -240,5 +240,23 @@ TEST_F(FileDialogTest, CancellingGivesNoName) {
     }
 }
 
+TEST_F(FileDialogTest, ChooseFolderStartsWhereAskedAndGivesTheFolder) {
+    QDir(dir).mkpath("site/sub");
+    DialogSeen seen;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        seen = Look(dialog);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        Choose(dialog, dir + "/site/sub");
+    });
+    const auto chosen = prompts.ChooseFolder("Quillfen - Update Site", In("site"));
+    EXPECT_EQ(seen.title, "Quillfen - Update Site");
+    EXPECT_EQ(seen.directory, dir + "/site");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, In("site/sub"));
+
+    WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(prompts.ChooseFolder("Quillfen - Update Site", In("site")).has_value());
+}
+
 }  // namespace
 }  // namespace quillfen::testing
