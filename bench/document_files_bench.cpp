@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "core/document_session.h"
 #include "core/file_io.h"
 #include "core/prompts.h"
 #include "core/title_store.h"
+#include "session/document_session.h"
 #include "settings/settings.h"
 #include "support/page_operation.h"
 #include "support/summary_reporter.h"
