@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       Builder{"table",
                               [](TextBuffer& b, ScriptedPrompts& p, const Settings&) {
-                                  ShowTableBuilder(nullptr, b, p);
+                                  ShowTableBuilder(nullptr, b, p, TwipsScale{});
                               },
                               {"TblCaption", "Text1", "Text2", "Text4", "Text5"},
                               [](QDialog& d) {
@@ -214,7 +214,7 @@ TEST_P(BadTableSizes, AreRefusedAndTheWindowStillWorks) {
     ScriptedPrompts prompts;
     QElapsedTimer clock;
     clock.start();
-    DriveModal([&] { ShowTableBuilder(nullptr, buffer, prompts); },
+    DriveModal([&] { ShowTableBuilder(nullptr, buffer, prompts, TwipsScale{}); },
                [&](QDialog& dialog) {
                    Paste(dialog, "Text13", GetParam().rows);
                    Paste(dialog, "Text14", GetParam().columns);
@@ -250,7 +250,7 @@ TEST(LargestTables, AreInsertedWhole) {
         ScriptedPrompts prompts;
         QElapsedTimer clock;
         clock.start();
-        DriveModal([&] { ShowTableBuilder(nullptr, buffer, prompts); },
+        DriveModal([&] { ShowTableBuilder(nullptr, buffer, prompts, TwipsScale{}); },
                    [&](QDialog& dialog) {
                        Paste(dialog, "Text13", std::to_string(rows));
                        Paste(dialog, "Text14", std::to_string(columns));
