@@ -4,47 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
-#include <system_error>
-
-#include "core/page_paths.h"
-#include "core/tag_content.h"
-#include "maintenance/address_line.h"
 
 namespace quillfen {
-namespace {
-
-constexpr char kTitle[] = "Quillfen - Update Site";
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error);
-}
-
-// The open page goes through the editor, so that what it shows and what is
-// saved stay one.
-PageResult UpdateOpenPage(const std::string& path, DocumentSession& session,
-                          AddressUpdater& updater, const Settings& settings,
-                          const std::string& today) {
-    if (!session.DocumentSaved) {
-        return {path, PageOutcome::Skipped, "it has unsaved changes in the editor"};
-    }
-    EditorBuffer& buffer = session.Buffer();
-    if (updater.Updated(buffer.TextView()) == buffer.TextView()) {
-        return {path, PageOutcome::Unchanged, {}};
-    }
-    UpdateAddressLine(buffer, settings, GetTagContent(buffer, "TITLE"), today);
-    if (const IoResult written = buffer.SaveFile(session.CurrentFileName); !written) {
-        return {path, PageOutcome::Failed, written.reason};
-    }
-    session.DocumentSaved = true;
-    return {path, PageOutcome::Changed, {}};
-}
-
-}  // namespace
 
 HTML_SiteReport::HTML_SiteReport(const std::string& summary, const std::vector<PageResult>& results,
                                  QWidget* parent)
@@ -53,7 +16,7 @@ HTML_SiteReport::HTML_SiteReport(const std::string& summary, const std::vector<P
       Report(new QPlainTextEdit(this)),
       Command1(new QPushButton(QStringLiteral("&Ok"), this)) {
     setObjectName(QStringLiteral("HTML_SiteReport"));
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QStringLiteral("Quillfen - Update Site"));
     Summary->setObjectName(QStringLiteral("Summary"));
     Report->setObjectName(QStringLiteral("Report"));
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -77,56 +40,6 @@ HTML_SiteReport::HTML_SiteReport(const std::string& summary, const std::vector<P
     layout->addWidget(Report, 1);
     layout->addLayout(buttons);
     resize(640, 360);
-}
-
-void UpdateSite(QWidget* parent, Prompts& prompts, const Settings& settings,
-                const std::string& today, DocumentSession& session) {
-    if (settings.UpAddrChk != 1) {
-        prompts.Inform(kTitle, std::string(kAddressLineOff));
-        return;
-    }
-    const std::optional<std::string> folder =
-        prompts.ChooseFolder(kTitle, PageFolder(session.CurrentFileName));
-    if (!folder) {
-        return;
-    }
-    std::vector<std::string> pages;
-    if (const IoResult found = FindPages(*folder, pages); !found) {
-        prompts.Inform(kTitle, "Cannot read the folder " + *folder + ": " + found.reason);
-        return;
-    }
-
-    QProgressDialog progress(QStringLiteral("Updating the address lines…"),
-                             QStringLiteral("&Cancel"), 0, static_cast<int>(pages.size()), parent);
-    progress.setObjectName(QStringLiteral("Progress"));
-    progress.setWindowTitle(QString::fromLatin1(kTitle));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-
-    AddressUpdater updater(settings, today);
-    std::vector<PageResult> results;
-    results.reserve(pages.size());
-    for (const std::string& page : pages) {
-        progress.setValue(static_cast<int>(results.size()));
-        if (progress.wasCanceled()) {
-            break;
-        }
-        results.push_back(SameFile(page, session.CurrentFileName)
-                              ? UpdateOpenPage(page, session, updater, settings, today)
-                              : updater.UpdateFile(page, false));
-    }
-    const bool cancelled = results.size() < pages.size();
-    progress.close();
-
-    std::string summary = SummaryLine(results, false);
-    if (cancelled) {
-        summary += "; cancelled with " + std::to_string(pages.size() - results.size()) + " of " +
-                   std::to_string(pages.size()) + " pages left";
-    }
-    HTML_SiteReport report(summary, results, parent);
-    report.exec();
 }
 
 }  // namespace quillfen

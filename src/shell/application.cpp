@@ -8,11 +8,11 @@
 #include "core/system_date.h"
 #include "maintenance/check_page_dialog.h"
 #include "maintenance/docset_dialog.h"
-#include "maintenance/site_update_dialog.h"
 #include "settings/options_dialog.h"
 #include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
 #include "shell/main_window.h"
+#include "shell/site_commands.h"
 #include "shell/splash.h"
 #include "shell/tool_window_menu.h"
 #include "ui/browser.h"
@@ -105,8 +105,9 @@ void Application::CreateMainWindow() {
         std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
     // After the session's own key-down step, which marks the document changed.
     main_->Text1().OnKeyDown([this] { ResetTagHighlight(main_->Text1(), highlight_); });
-    builders_ = std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_,
-                                                  [this] { return session_->CurrentFileName; });
+    builders_ =
+        std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_, scale_,
+                                          [this] { return session_->CurrentFileName; });
     builders_->Bind(tools_->Hooks());
     BindMenu();
     main_->onCloseRequest = [this] { return ExitSequence(); };

@@ -9,11 +9,13 @@
 namespace quillfen {
 
 BuilderBindings::BuilderBindings(QWidget& parent, EditorBuffer& editor, const Settings& settings,
-                                 Prompts& prompts, std::function<std::string()> pageFile)
+                                 Prompts& prompts, const TwipsScale& scale,
+                                 std::function<std::string()> pageFile)
     : parent_(parent),
       editor_(editor),
       settings_(settings),
       prompts_(prompts),
+      scale_(scale),
       pageFile_(std::move(pageFile)),
       info_(&parent, editor) {}
 
@@ -24,7 +26,7 @@ void BuilderBindings::Bind(ToolButtonHooks& hooks) {
     hooks.definitionList = [this] { ShowDefinitionList(&parent_, editor_); };
     hooks.linkAnchor = [this] { ShowLinkAnchor(&parent_, editor_, prompts_, pageFile_()); };
     hooks.image = [this] { ShowImageBuilder(&parent_, editor_, settings_, prompts_, pageFile_()); };
-    hooks.table = [this] { ShowTableBuilder(&parent_, editor_, prompts_); };
+    hooks.table = [this] { ShowTableBuilder(&parent_, editor_, prompts_, scale_); };
 }
 
 }  // namespace quillfen

@@ -8,6 +8,7 @@
 #include "core/prompts.h"
 #include "settings/settings.h"
 #include "shell/tool_window.h"
+#include "ui/twips.h"
 
 class QWidget;
 
@@ -20,7 +21,8 @@ namespace quillfen {
 class BuilderBindings {
   public:
     BuilderBindings(QWidget& parent, EditorBuffer& editor, const Settings& settings,
-                    Prompts& prompts, std::function<std::string()> pageFile);
+                    Prompts& prompts, const TwipsScale& scale,
+                    std::function<std::string()> pageFile);
 
     void Bind(ToolButtonHooks& hooks);
 
@@ -29,6 +31,7 @@ class BuilderBindings {
     EditorBuffer& editor_;
     const Settings& settings_;
     Prompts& prompts_;
+    TwipsScale scale_;
     std::function<std::string()> pageFile_;
     InfoBuilder info_;
 };

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/document_session.h"
 #include "core/text_buffer.h"
 #include "maintenance/update_address_command.h"
+#include "session/document_session.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 
