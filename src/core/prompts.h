@@ -9,7 +9,7 @@ namespace quillfen {
 enum class MessageIcon { Information, Question };
 
 // An Open dialog for any kind of file: its title, the folder it starts in
-// (empty for the working directory) and its filters, each a description
+// (empty: where the last file dialog was) and its filters, each a description
 // followed by its patterns in parentheses ("Images (*.png *.gif)"), the first
 // one chosen.
 struct FileChoice {
@@ -37,7 +37,8 @@ class Prompts {
                                                     const std::string& fileName) = 0;
     // An existing file chosen in an Open dialog; empty when cancelled.
     virtual std::optional<std::string> ChooseFile(const FileChoice& choice) = 0;
-    // An existing folder, the dialog starting in `folder`; empty when cancelled.
+    // An existing folder, the dialog starting in `folder` (empty: where the
+    // last file dialog was); empty when cancelled.
     virtual std::optional<std::string> ChooseFolder(const std::string& title,
                                                     const std::string& folder) = 0;
 };
