@@ -35,6 +35,8 @@ PageResult UpdateOpenPage(const std::string& path, DocumentSession& session,
     }
     UpdateAddressLine(buffer, settings, GetTagContent(buffer, "TITLE"), today);
     if (const IoResult written = buffer.SaveFile(session.CurrentFileName); !written) {
+        // The editor now holds what the file does not.
+        session.DocumentSaved = false;
         return {path, PageOutcome::Failed, written.reason};
     }
     session.DocumentSaved = true;
