@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "builders/anchor_fragment.h"
 #include "builders/builder_widgets_dialog.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
-
-#include <string>
 
 class QButtonGroup;
 class QGroupBox;
