@@ -74,11 +74,9 @@ void BM_UpdateSite(benchmark::State& state) {
     Settings settings;
     settings.Author = "Pat Lee";
     settings.Email = "pat@example.org";
-    AddressUpdater updater(settings, "Friday, December 20, 1996");
+    const std::string today = "Friday, December 20, 1996";
     if (!changing) {
-        for (const std::string& page : pages) {
-            benchmark::DoNotOptimize(updater.UpdateFile(page, false));
-        }
+        benchmark::DoNotOptimize(UpdateFiles(pages, settings, today, false));
     }
     for (auto _ : state) {
         if (changing) {
@@ -88,12 +86,15 @@ void BM_UpdateSite(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
-        for (const std::string& page : pages) {
-            benchmark::DoNotOptimize(updater.UpdateFile(page, false));
-        }
+        benchmark::DoNotOptimize(UpdateFiles(pages, settings, today, false));
     }
 }
-BENCHMARK(BM_UpdateSite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpdateSite)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace quillfen::bench

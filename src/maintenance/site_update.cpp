@@ -1,8 +1,14 @@
 #include "maintenance/site_update.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "core/tag_content.h"
 #include "core/text_search.h"
@@ -10,6 +16,11 @@
 
 namespace quillfen {
 namespace {
+
+// Pages written at once: enough to keep the disk busy while each one waits
+// for its data to be synced.
+constexpr unsigned kMostWorkers = 4;
+constexpr auto kProgressEvery = std::chrono::milliseconds(30);
 
 bool IsPageName(const std::filesystem::path& path) {
     const std::string extension = path.extension().string();
@@ -40,6 +51,63 @@ PageResult AddressUpdater::UpdateFile(const std::string& path, bool dryRun) {
         }
     }
     return {path, PageOutcome::Changed, {}};
+}
+
+std::vector<PageResult> UpdateFiles(const std::vector<std::string>& paths, const Settings& settings,
+                                    const std::string& today, bool dryRun,
+                                    const std::function<bool(std::size_t done)>& progress) {
+    std::vector<std::optional<PageResult>> results(paths.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t done = 0;
+    const auto work = [&] {
+        AddressUpdater updater(settings, today);
+        while (!stop) {
+            const std::size_t page = next++;
+            if (page >= paths.size()) {
+                break;
+            }
+            PageResult result = updater.UpdateFile(paths[page], dryRun);
+            const std::lock_guard<std::mutex> guard(lock);
+            results[page] = std::move(result);
+            ++done;
+            changed.notify_all();
+        }
+    };
+    if (progress && !progress(0)) {
+        return {};
+    }
+    const unsigned workers =
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostWorkers);
+    std::vector<std::jthread> running;
+    for (unsigned i = 0; i < workers && i < paths.size(); ++i) {
+        running.emplace_back(work);
+    }
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        while (done < paths.size() && !(stop && done >= std::min(next.load(), paths.size()))) {
+            changed.wait_for(guard, kProgressEvery);
+            if (progress && !stop) {
+                const std::size_t doneNow = done;
+                guard.unlock();
+                stop = !progress(doneNow);
+                guard.lock();
+            }
+        }
+    }
+    // Every page a worker has started is finished before the results are read.
+    running.clear();
+    std::vector<PageResult> ordered;
+    ordered.reserve(paths.size());
+    for (std::optional<PageResult>& result : results) {
+        if (!result) {
+            break;
+        }
+        ordered.push_back(std::move(*result));
+    }
+    return ordered;
 }
 
 IoResult FindPages(const std::string& folder, std::vector<std::string>& pages) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,16 @@ class AddressUpdater {
     // One buffer for every page, so its memory is reused.
     TextBuffer buffer_;
 };
+
+// Updates every page of `paths` as AddressUpdater::UpdateFile does, several
+// pages at a time (most of the time goes into waiting for the disk), and
+// gives one result per page in the order of `paths`. `progress`, when given,
+// is called now and then on the calling thread with the number of pages done;
+// once it returns false no further page is started, and the results end with
+// the last page that was. It is called with 0 before the first page.
+std::vector<PageResult> UpdateFiles(const std::vector<std::string>& paths, const Settings& settings,
+                                    const std::string& today, bool dryRun,
+                                    const std::function<bool(std::size_t done)>& progress = {});
 
 // The .htm and .html files (any letter case) in `folder` and its subfolders,
 // sorted; folders that cannot be read are passed over. Fails only when

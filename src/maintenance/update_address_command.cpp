@@ -51,12 +51,9 @@ int RunUpdateAddress(const std::vector<std::string>& arguments, const SettingsPa
         out << kAddressLineOff << "\n";
         return 0;
     }
-    AddressUpdater updater(settings, today);
-    std::vector<PageResult> results;
-    results.reserve(pages.size());
-    for (const std::string& page : pages) {
-        results.push_back(updater.UpdateFile(page, dryRun));
-        out << ResultLine(results.back(), dryRun) << "\n";
+    const std::vector<PageResult> results = UpdateFiles(pages, settings, today, dryRun);
+    for (const PageResult& result : results) {
+        out << ResultLine(result, dryRun) << "\n";
     }
     out << SummaryLine(results, dryRun) << "\n";
     const bool anyFailed = std::any_of(results.begin(), results.end(), [](const PageResult& r) {

@@ -1,7 +1,10 @@
 #include "shell/site_commands.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -71,19 +74,31 @@ void UpdateSite(QWidget* parent, Prompts& prompts, const Settings& settings,
     progress.setAutoClose(false);
     progress.setAutoReset(false);
 
-    AddressUpdater updater(settings, today);
-    std::vector<PageResult> results;
-    results.reserve(pages.size());
+    // The open page goes first, in the editor; the others are written
+    // several at a time.
+    std::vector<std::string> others;
+    std::optional<PageResult> openPage;
     for (const std::string& page : pages) {
-        progress.setValue(static_cast<int>(results.size()));
-        if (progress.wasCanceled()) {
-            break;
+        if (!openPage && SameFile(page, session.CurrentFileName)) {
+            AddressUpdater updater(settings, today);
+            openPage = UpdateOpenPage(page, session, updater, settings, today);
+        } else {
+            others.push_back(page);
         }
-        results.push_back(SameFile(page, session.CurrentFileName)
-                              ? UpdateOpenPage(page, session, updater, settings, today)
-                              : updater.UpdateFile(page, false));
     }
-    const bool cancelled = results.size() < pages.size();
+    const std::size_t first = openPage ? 1 : 0;
+    std::vector<PageResult> results =
+        UpdateFiles(others, settings, today, false, [&](std::size_t done) {
+            progress.setValue(static_cast<int>(first + done));
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    const bool cancelled = results.size() < others.size();
+    if (openPage) {
+        results.push_back(std::move(*openPage));
+        std::sort(results.begin(), results.end(),
+                  [](const PageResult& a, const PageResult& b) { return a.path < b.path; });
+    }
     progress.close();
 
     std::string summary = SummaryLine(results, false);

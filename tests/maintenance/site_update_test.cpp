@@ -159,6 +159,44 @@ TEST_F(UpdateAddressCommand, MissingSettingsFileMeansTheDefaultsAndIsNotWritten)
     EXPECT_EQ(ReadAll(paths.main), "<missing>");
 }
 
+TEST(UpdateFiles, GivesTheResultsInTheOrderOfThePagesAndStopsWhenAsked) {
+    const std::string site = MakeTempDir();
+    const std::string page = "<TITLE>A</TITLE><ADDRESS>old</ADDRESS>";
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) {
+        paths.push_back(site + "/p" + std::to_string(i) + ".html");
+        WriteAll(paths.back(), i % 3 == 0 ? std::string("<P>no address") : page);
+    }
+    paths.push_back(site + "/missing.html");
+    Settings settings;
+    std::size_t lastDone = 0;
+    const std::vector<PageResult> all =
+        UpdateFiles(paths, settings, kToday, false, [&](std::size_t done) {
+            EXPECT_GE(done, lastDone);
+            lastDone = done;
+            return true;
+        });
+    ASSERT_EQ(all.size(), paths.size());
+    for (std::size_t i = 0; i < 300; ++i) {
+        EXPECT_EQ(all[i].path, paths[i]);
+        EXPECT_EQ(all[i].outcome, i % 3 == 0 ? PageOutcome::Unchanged : PageOutcome::Changed) << i;
+    }
+    EXPECT_EQ(all.back().outcome, PageOutcome::Failed);
+
+    // Stopped: what was started is finished, nothing after it begun.
+    for (std::size_t i = 0; i < 300; ++i) {
+        WriteAll(paths[i], page);
+    }
+    EXPECT_TRUE(
+        UpdateFiles(paths, settings, kToday, false, [](std::size_t) { return false; }).empty());
+    const std::vector<PageResult> some =
+        UpdateFiles(paths, settings, kToday, false, [](std::size_t done) { return done < 10; });
+    EXPECT_GE(some.size(), 10u);
+    for (std::size_t i = 0; i < 300; ++i) {
+        EXPECT_EQ(ReadAll(paths[i]) != page, i < some.size()) << i;
+    }
+}
+
 TEST(FindPages, FindsHtmAndHtmlFilesInEverySubfolderInOrder) {
     const std::string site = MakeTempDir();
     for (const char* folder : {"/b", "/b/deeper", "/folder.html"}) {
