@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/atomic_writer.h"
 #include "core/document_session.h"
-#include "core/file_io.h"
 #include "core/prompts.h"
 #include "core/title_store.h"
 #include "settings/settings.h"
