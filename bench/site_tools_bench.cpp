@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
+#include "core/atomic_writer.h"
 #include "core/text_buffer.h"
 #include "maintenance/check_page_dialog.h"
 #include "maintenance/page_check.h"

@@ -1,7 +1,6 @@
 #include "builders/anchor_dialog.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "core/insert_markup.h"
 #include "core/page_paths.h"
+#include "core/qt_text.h"
 
 namespace quillfen {
 namespace {
@@ -154,7 +154,7 @@ void HTML_Anchor::Browse() {
         form_.PickKind(LinkKind::Relative);
         Refresh();
     }
-    Text1->setText(QFile::decodeName(PathFromPage(pageFile_, *chosen).c_str()));
+    Text1->setText(ShownText(PathFromPage(pageFile_, *chosen)));
 }
 
 void HTML_Anchor::Ok() {

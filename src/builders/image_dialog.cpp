@@ -1,7 +1,6 @@
 #include "builders/image_dialog.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "builders/builder_widgets_dialog.h"
 #include "core/page_paths.h"
+#include "core/qt_text.h"
 
 namespace quillfen {
 namespace {
@@ -141,13 +141,13 @@ void HTML_Image::Command1Click() {
         return;
     }
     // The size comes from the file's header; the picture is not decoded.
-    QImageReader reader(QFile::decodeName(chosen->c_str()));
+    QImageReader reader(PathForQt(*chosen));
     if (!reader.canRead()) {
         prompts_.Inform("Quillfen - Image", *chosen + " is not an image Quillfen can read.");
         return;
     }
     const QSize size = reader.size();
-    Text1->setText(QFile::decodeName(PathFromPage(pageFile_, *chosen).c_str()));
+    Text1->setText(ShownText(PathFromPage(pageFile_, *chosen)));
     if (size.isValid()) {
         Text3->setText(QString::number(size.height()));
         Text4->setText(QString::number(size.width()));

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 
+#include "core/atomic_writer.h"
 #include "core/page_paths.h"
 #include "core/text_search.h"
 
@@ -115,9 +115,10 @@ IoResult WritePreviewFile(std::string_view text, const std::string& cacheRoot,
                           std::string& writtenPath, const std::string& pageFile) {
     const std::string folder = cacheRoot + kFolder;
     writtenPath = folder + kFileName;
-    // The cache location itself may not exist yet; a failure here shows in
-    // the folder's creation below.
-    QDir().mkpath(QString::fromLocal8Bit(cacheRoot));
+    // The cache location itself may not exist yet.
+    if (IoResult made = MakeFolders(cacheRoot); !made) {
+        return made;
+    }
     if (IoResult made = MakePrivateFolder(folder); !made) {
         return made;
     }
@@ -131,7 +132,9 @@ IoResult WritePreviewFile(std::string_view text, const std::string& cacheRoot,
         content.append(text.substr(0, place)).append(base).append(text.substr(place));
     }
     content.append("\r\n");
-    return WriteFileAtomic(writtenPath, content);
+    // A link or another name planted at the preview file's place is replaced,
+    // never written through.
+    return WriteFileAtomic(writtenPath, content, {.replaceName = true, .newFileMode = 0600});
 }
 
 }  // namespace quillfen

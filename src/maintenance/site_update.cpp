@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/atomic_writer.h"
 #include "core/tag_content.h"
 #include "core/text_search.h"
 #include "maintenance/address_line.h"

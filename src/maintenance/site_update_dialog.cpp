@@ -1,11 +1,12 @@
 #include "maintenance/site_update_dialog.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "core/qt_text.h"
 
 namespace quillfen {
 
@@ -25,7 +26,7 @@ HTML_SiteReport::HTML_SiteReport(const std::string& summary, const std::vector<P
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(results.size()));
     for (const PageResult& result : results) {
-        lines << QFile::decodeName(ResultLine(result, false).c_str());
+        lines << ShownText(ResultLine(result, false));
     }
     Report->setReadOnly(true);
     Report->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,6 +1,7 @@
 #include "maintenance/update_address_command.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "maintenance/site_update.h"
@@ -14,10 +15,16 @@ constexpr char kUsage[] = "usage: quillfen --update-address [--dry-run] [--] PAG
 // defaults when it cannot be read.
 Settings ReadSettings(const SettingsPaths& paths, std::ostream& err) {
     Settings settings;
-    std::string line;
-    if (!ReadFileBytes(paths.main, line) || !ParseSettingsLine(line, settings)) {
-        err << "quillfen: the settings file " << paths.main
-            << " is missing or outdated; using the default settings\n";
+    std::optional<std::string> line;
+    if (paths.main.empty() || !ReadFirstLine(paths.main, kMaxSettingsLine, line) || !line ||
+        !ParseSettingsLine(*line, settings)) {
+        if (paths.main.empty()) {
+            err << "quillfen: your folders are unknown (HOME does not name one); using the "
+                   "default settings\n";
+        } else {
+            err << "quillfen: the settings file " << paths.main
+                << " is missing or outdated; using the default settings\n";
+        }
     }
     return settings;
 }

@@ -1,37 +1,45 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
-#include <QStandardPaths>
 #include <iostream>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/system_date.h"
+#include "core/user_folders.h"
 #include "maintenance/update_address_command.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 
 int main(int argc, char** argv) {
-    // The site's address lines, without a window.
-    if (argc > 1 && std::string_view(argv[1]) == "--update-address") {
-        const std::vector<std::string> arguments(argv + 2, argv + argc);
-        QCoreApplication app(argc, argv);
-        app.setApplicationName("quillfen");
-        return quillfen::RunUpdateAddress(arguments, quillfen::SettingsPaths::Default(),
-                                          quillfen::SystemLongDate(), std::cout, std::cerr);
+    const quillfen::CommandLine line = quillfen::ParseCommandLine(argc, argv);
+    switch (line.action) {
+        case quillfen::CommandLine::Action::Help:
+            std::cout << quillfen::UsageText(argv[0]);
+            return 0;
+        case quillfen::CommandLine::Action::Version:
+            std::cout << quillfen::VersionText();
+            return 0;
+        case quillfen::CommandLine::Action::UpdateAddress:
+            // The site's address lines, without a window.
+            return quillfen::RunUpdateAddress(
+                line.words,
+                quillfen::SettingsPaths::Default(quillfen::UserFolders::FromEnvironment()),
+                quillfen::SystemLongDate(), std::cout, std::cerr);
+        case quillfen::CommandLine::Action::Refuse:
+            std::cerr << argv[0] << ": " << line.error << "\n"
+                      << "Try '" << argv[0] << " --help' for more information.\n";
+            return 2;
+        case quillfen::CommandLine::Action::Run:
+            break;
     }
 
-    // The argument text as typed: everything after the program's name, taken
-    // before the toolkit removes the arguments it understands.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) {
-            commandLine += ' ';
-        }
-        commandLine += argv[i];
-    }
-
-    QApplication app(argc, argv);
+    // The toolkit sees the program's name only, so that no word of the
+    // command line is ever taken as one of its own options (a page named
+    // "-reverse" would mirror the layout); its settings come from the
+    // environment (QT_QPA_PLATFORM, DISPLAY) instead.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
     app.setApplicationName("quillfen");
     app.setApplicationVersion(QUILLFEN_VERSION);
     app.setDesktopFileName("quillfen");
@@ -39,12 +47,11 @@ int main(int argc, char** argv) {
     // Only the exit sequence ends the program.
     app.setQuitOnLastWindowClosed(false);
 
+    const quillfen::UserFolders folders = quillfen::UserFolders::FromEnvironment();
     quillfen::StartupEnvironment environment{
-        .commandLine = commandLine,
-        .settingsPaths = quillfen::SettingsPaths::Default(),
-        .previewRoot =
-            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString() +
-            "/quillfen",
+        .commandLine = line.page,
+        .settingsPaths = quillfen::SettingsPaths::Default(folders),
+        .previewRoot = folders.cache.empty() ? std::string() : folders.cache + "/quillfen",
         .clipboard = *QGuiApplication::clipboard(),
         .prompts = nullptr,
         .openInBrowser = nullptr,

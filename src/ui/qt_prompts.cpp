@@ -1,8 +1,9 @@
 #include "ui/qt_prompts.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include "core/qt_text.h"
 
 namespace quillfen {
 namespace {
@@ -12,11 +13,9 @@ namespace {
 constexpr char kFilter[] = "Hypertext (*.htm) (*.htm *.html)";
 constexpr char kDefaultSuffix[] = "html";
 
-QString FromText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::optional<std::string> Chosen(QFileDialog& dialog) {
+// What the dialog gave back, as bytes; nothing when it was cancelled or
+// when the name it gave cannot be told apart from another one.
+std::optional<std::string> Chosen(QWidget* parent, QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -24,12 +23,20 @@ std::optional<std::string> Chosen(QFileDialog& dialog) {
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return QFile::encodeName(chosen.first()).toStdString();
+    std::optional<std::string> path = PathFromQt(chosen.first());
+    if (!path) {
+        QMessageBox::information(parent, QStringLiteral("Quillfen"),
+                                 QStringLiteral("More than one file here is shown as %1, so the "
+                                                "choice cannot tell them apart. Rename one of them "
+                                                "first.")
+                                     .arg(chosen.first()));
+    }
+    return path;
 }
 
 std::optional<std::string> AskFileName(QWidget* parent, const std::string& title,
                                        const std::string& fileName, bool save) {
-    QFileDialog dialog(parent, FromText(title));
+    QFileDialog dialog(parent, ShownText(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -37,9 +44,9 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     dialog.setNameFilter(kFilter);
     dialog.setDefaultSuffix(kDefaultSuffix);
     if (!fileName.empty()) {
-        dialog.selectFile(QFile::decodeName(fileName.c_str()));
+        dialog.selectFile(PathForQt(fileName));
     }
-    return Chosen(dialog);
+    return Chosen(parent, dialog);
 }
 
 }  // namespace
@@ -47,7 +54,7 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
 QtPrompts::QtPrompts(QWidget* parent) : parent_(parent) {}
 
 void QtPrompts::Inform(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Information, FromText(title), FromText(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, ShownText(title), ShownText(text), QMessageBox::Ok,
                     parent_);
     box.exec();
 }
@@ -56,7 +63,7 @@ bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, Mess
                          bool yesIsDefault) {
     QMessageBox box(
         icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Information,
-        FromText(title), FromText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+        ShownText(title), ShownText(text), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -73,32 +80,32 @@ std::optional<std::string> QtPrompts::OpenFileName(const std::string& title,
 }
 
 std::optional<std::string> QtPrompts::ChooseFile(const FileChoice& choice) {
-    QFileDialog dialog(parent_, FromText(choice.title));
+    QFileDialog dialog(parent_, ShownText(choice.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     QStringList filters;
     for (const std::string& filter : choice.filters) {
-        filters << FromText(filter);
+        filters << ShownText(filter);
     }
     dialog.setNameFilters(filters);
     if (!choice.folder.empty()) {
-        dialog.setDirectory(QFile::decodeName(choice.folder.c_str()));
+        dialog.setDirectory(PathForQt(choice.folder));
     }
-    return Chosen(dialog);
+    return Chosen(parent_, dialog);
 }
 
 std::optional<std::string> QtPrompts::ChooseFolder(const std::string& title,
                                                    const std::string& folder) {
-    QFileDialog dialog(parent_, FromText(title));
+    QFileDialog dialog(parent_, ShownText(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     if (!folder.empty()) {
-        dialog.setDirectory(QFile::decodeName(folder.c_str()));
+        dialog.setDirectory(PathForQt(folder));
     }
-    return Chosen(dialog);
+    return Chosen(parent_, dialog);
 }
 
 }  // namespace quillfen
