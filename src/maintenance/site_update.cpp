@@ -20,7 +20,7 @@ namespace {
 
 // Pages written at once: enough to keep the disk busy while each one waits
 // for its data to be synced.
-constexpr unsigned kMostWorkers = 4;
+constexpr unsigned kMostWorkers = 8;
 constexpr auto kProgressEvery = std::chrono::milliseconds(30);
 
 bool IsPageName(const std::filesystem::path& path) {
