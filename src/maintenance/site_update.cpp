@@ -19,8 +19,8 @@ namespace quillfen {
 namespace {
 
 // Pages written at once: enough to keep the disk busy while each one waits
-// for its data to be synced.
-constexpr unsigned kMostWorkers = 8;
+// for its data to be synced, whatever the number of processors.
+constexpr unsigned kWorkers = 8;
 constexpr auto kProgressEvery = std::chrono::milliseconds(30);
 
 bool IsPageName(const std::filesystem::path& path) {
@@ -80,10 +80,8 @@ std::vector<PageResult> UpdateFiles(const std::vector<std::string>& paths, const
     if (progress && !progress(0)) {
         return {};
     }
-    const unsigned workers =
-        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostWorkers);
     std::vector<std::jthread> running;
-    for (unsigned i = 0; i < workers && i < paths.size(); ++i) {
+    for (unsigned i = 0; i < kWorkers && i < paths.size(); ++i) {
         running.emplace_back(work);
     }
     {
