@@ -52,7 +52,8 @@ bool IsAddress(std::string_view tagName) {
 }
 
 // Adds what is missing of the ADDRESS element at the caret, so that the next
-// search finds both tags. False when there is nowhere to put it.
+// search finds both tags, and puts the caret and the selection back on the
+// text they were on. False when there is nowhere to put it.
 bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLength) {
     Pos caret = 0;
     std::string_view insert;
@@ -70,11 +71,13 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
         caret = static_cast<Pos>(*body);
         insert = "<ADDRESS> </ADDRESS>\r\n";
     }
+    const Span place = SpanAfterSplice({buffer.SelStart(), buffer.SelStart() + buffer.SelLength()},
+                                       caret, 0, static_cast<Pos>(insert.size()));
     if (!buffer.SetSelStart(caret)) {
         return false;
     }
     InsertMarkup(buffer, insert);
-    return true;
+    return buffer.SetSelStart(place.from) && buffer.SetSelLength(place.to - place.from);
 }
 
 }  // namespace
@@ -112,8 +115,9 @@ void SetTagContent(EditorBuffer& buffer, std::string_view tagName, std::string_v
         }
         at = Locate(buffer.TextView(), tags);
     }
-    // The whole text is assigned, but only the old content is rewritten. The
-    // content is copied first: it may be a view into the document itself.
+    // The whole text is assigned, but only the old content is rewritten and
+    // the user's place is kept. The content is copied first: it may be a view
+    // into the document itself.
     const std::size_t keepHead = *at.open + tags.open.size();
     buffer.SpliceText(static_cast<Pos>(keepHead), static_cast<Pos>(*at.close - keepHead),
                       std::string(content));
