@@ -12,7 +12,6 @@
 #include "builders/builder_dialog.h"
 #include "builders/builder_widgets_dialog.h"
 #include "core/insert_markup.h"
-#include "ui/twips.h"
 
 namespace quillfen {
 namespace {
@@ -43,10 +42,12 @@ std::string Bytes(const QLineEdit* field) {
 
 }  // namespace
 
-HTML_Table::HTML_Table(EditorBuffer& buffer, Prompts& prompts, QWidget* parent)
+HTML_Table::HTML_Table(EditorBuffer& buffer, Prompts& prompts, const TwipsScale& scale,
+                       QWidget* parent)
     : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
       buffer_(buffer),
-      prompts_(prompts) {
+      prompts_(prompts),
+      scale_(scale) {
     setObjectName(QStringLiteral("HTML_Table"));
     setWindowTitle(QStringLiteral("Quillfen - Table"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -170,7 +171,7 @@ void HTML_Table::SetTabOrder() {
 }
 
 int HTML_Table::TwipsToPixelsY(int twips) const {
-    return TwipsToPixels(twips, TwipsPerPixelFromDpi(logicalDpiY()));
+    return TwipsToPixels(twips, scale_.TwipsPerPixelY);
 }
 
 BoxTexts HTML_Table::ReadBoxes() const {
@@ -262,8 +263,9 @@ void HTML_Table::Command2Click() {
     accept();
 }
 
-void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts) {
-    HTML_Table dialog(buffer, prompts, parent);
+void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
+                      const TwipsScale& scale) {
+    HTML_Table dialog(buffer, prompts, scale, parent);
     RunBuilderWindow(dialog, buffer);
 }
 

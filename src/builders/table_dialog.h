@@ -7,6 +7,7 @@
 #include "builders/table_fragment.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
+#include "ui/twips.h"
 
 class QCheckBox;
 class QFrame;
@@ -26,7 +27,8 @@ class HTML_Table : public BuilderDialog {
     Q_OBJECT
 
   public:
-    HTML_Table(EditorBuffer& buffer, Prompts& prompts, QWidget* parent = nullptr);
+    HTML_Table(EditorBuffer& buffer, Prompts& prompts, const TwipsScale& scale,
+               QWidget* parent = nullptr);
 
   private:
     void BuildSizeFrame();
@@ -48,6 +50,7 @@ class HTML_Table : public BuilderDialog {
 
     EditorBuffer& buffer_;
     Prompts& prompts_;
+    TwipsScale scale_;
     std::optional<TableGrid> grid_;
 
     QFrame* sizeFrame_ = nullptr;
@@ -78,6 +81,7 @@ class HTML_Table : public BuilderDialog {
 
 // The tool window's Table button: shows the table window modally, then gives
 // the editor the keyboard focus.
-void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts);
+void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
+                      const TwipsScale& scale);
 
 }  // namespace quillfen

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "builders/modal_script.h"
-#include "core/document_session.h"
 #include "shell/application_fixture.h"
 
 namespace quillfen::testing {
