@@ -180,12 +180,22 @@ TEST_F(SetTagContentCaret, WritingKeepsTheSelectionInPlace) {
     }
 }
 
-TEST_F(SetTagContentCaret, CaretAtTheStartStaysThereWithoutANotification) {
+// With the caret at the very start only adding a missing element notifies,
+// as the caret moving to the place of the element and back always did.
+TEST_F(SetTagContentCaret, CaretAtTheStartStaysThere) {
     Given("<TITLE>old</TITLE>", 0);
     SetTagContent(buffer, "TITLE", "new");
     EXPECT_EQ(buffer.Text(), "<TITLE>new</TITLE>");
     EXPECT_TRUE(carets.empty());
     EXPECT_EQ(buffer.SelStart(), 0);
+
+    carets.clear();
+    buffer.SetText("<BODY>\r\n</BODY>");
+    SetTagContent(buffer, "ADDRESS", "Pat");
+    EXPECT_EQ(buffer.Text(), "<BODY>\r\n<ADDRESS>Pat</ADDRESS>\r\n</BODY>");
+    EXPECT_FALSE(carets.empty());
+    EXPECT_EQ(buffer.SelStart(), 0);
+    EXPECT_EQ(buffer.SelLength(), 0);
 }
 
 TEST_F(SetTagContentCaret, MissingElementLeavesTheCaretAndRaisesNothing) {
@@ -197,11 +207,12 @@ TEST_F(SetTagContentCaret, MissingElementLeavesTheCaretAndRaisesNothing) {
     EXPECT_EQ(buffer.Text(), "no tags here </ADDRESS");
 }
 
-TEST_F(SetTagContentCaret, SelectionIsDroppedBeforeARepairInserts) {
+TEST_F(SetTagContentCaret, ARepairNeverReplacesTheSelection) {
     Given("ab</ADDRESS>", 0);
     ASSERT_TRUE(buffer.SetSelLength(2));
     SetTagContent(buffer, "ADDRESS", "Pat");
     EXPECT_EQ(buffer.Text(), "ab<ADDRESS>Pat</ADDRESS>");
+    EXPECT_EQ(buffer.SelText(), "ab");
 }
 
 }  // namespace

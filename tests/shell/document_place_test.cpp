@@ -98,6 +98,21 @@ INSTANTIATE_TEST_SUITE_P(Commands, EveryAddressRewrite,
                                            Rewrite{"DocumentSettingsOk", "TMDocSet", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A page without an address line gets one before its end, far below the
+// view; the user's place stays all the same.
+TEST_F(DocumentPlaceTest, AddingTheAddressLineKeepsTheSelectionAndTheView) {
+    std::string page = LongPage();
+    page.erase(page.find("<ADDRESS>"), std::string("<ADDRESS>old</ADDRESS>\r\n").size());
+    editor().SetText(page);
+    SelectAndScroll("paragraph 60");
+    app->Session().DocumentSaved = true;
+    Choose("TMAddress");
+    EXPECT_NE(editor().Text().find("<ADDRESS>Home Page / Pat Lee / "), std::string::npos);
+    EXPECT_EQ(editor().SelText(), "paragraph 60");
+    EXPECT_EQ(TopLine(), "<P>paragraph 40");
+    EXPECT_FALSE(app->Session().DocumentSaved);
+}
+
 TEST_F(DocumentPlaceTest, OpenAndNewStartAtTheTop) {
     EXPECT_EQ(editor().SelStart(), 0) << "opened at start-up";
     EXPECT_EQ(Send(Sci::SCI_GETFIRSTVISIBLELINE), 0);
