@@ -18,7 +18,7 @@ Pos EndAfterSplice(Pos end, bool isStart, Pos at, Pos removed, Pos inserted) {
 
 }  // namespace
 
-Span SpanAfterSplice(Span span, Pos at, Pos removed, Pos inserted) {
+SelectionSpan SpanAfterSplice(SelectionSpan span, Pos at, Pos removed, Pos inserted) {
     const Pos from = EndAfterSplice(span.from, true, at, removed, inserted);
     // A caret is one place: it moves as a beginning does.
     const Pos to =

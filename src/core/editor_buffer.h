@@ -99,10 +99,9 @@ class EditorBuffer {
 };
 
 // The two ends of a selection (or a caret, when they meet), from <= to.
-struct Span {
+struct SelectionSpan {
     Pos from = 0;
     Pos to = 0;
-    friend bool operator==(const Span&, const Span&) = default;
 };
 
 // Where a selection stands once `removed` bytes at `at` have been replaced by
@@ -111,7 +110,7 @@ struct Span {
 // the end of the new bytes. Where bytes are only inserted, a selection or a
 // caret that begins at that point moves past them and one that ends there
 // stays before them.
-Span SpanAfterSplice(Span span, Pos at, Pos removed, Pos inserted);
+SelectionSpan SpanAfterSplice(SelectionSpan span, Pos at, Pos removed, Pos inserted);
 
 // Raises SelChange on destruction when the selection differs from the one at
 // construction; wrap every operation that may move the caret in one of these.

@@ -21,8 +21,8 @@ void TextBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
     start = std::clamp<Pos>(start, 0, Length());
     length = std::clamp<Pos>(length, 0, Length() - start);
     const bool atStart = selStart_ == 0 && selLength_ == 0;
-    const Span place = SpanAfterSplice({selStart_, selStart_ + selLength_}, start, length,
-                                       static_cast<Pos>(text.size()));
+    const SelectionSpan place = SpanAfterSplice({selStart_, selStart_ + selLength_}, start, length,
+                                                static_cast<Pos>(text.size()));
     text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), text);
     colours_.clear();
     selStart_ = place.from;

@@ -215,8 +215,8 @@ void ScintillaBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
     length = std::clamp<Pos>(length, 0, Length() - start);
     const Pos anchor = Send(Sci::SCI_GETANCHOR);
     const Pos caret = Send(Sci::SCI_GETCURRENTPOS);
-    const Span place = SpanAfterSplice({std::min(anchor, caret), std::max(anchor, caret)}, start,
-                                       length, static_cast<Pos>(text.size()));
+    const SelectionSpan place = SpanAfterSplice({std::min(anchor, caret), std::max(anchor, caret)},
+                                                start, length, static_cast<Pos>(text.size()));
     const long firstShown = Send(Sci::SCI_GETFIRSTVISIBLELINE);
     const long topLine = Send(Sci::SCI_DOCLINEFROMVISIBLE, firstShown);
     const long topPart = firstShown - Send(Sci::SCI_VISIBLEFROMDOCLINE, topLine);
