@@ -25,8 +25,8 @@ std::string LongPage() {
     return page + "<HR>\r\n<ADDRESS>old</ADDRESS>\r\n</BODY>\r\n</HTML>";
 }
 
-// The program with the page opened from the command line and every address
-// option on.
+// The program with the page opened from the command line, every address
+// option on and no tool window.
 class DocumentPlaceTest : public ApplicationTest {
   protected:
     void SetUp() override {
