@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "builders/builder_widgets_dialog.h"
 #include "core/insert_markup.h"
 #include "core/page_paths.h"
 #include "core/qt_text.h"
@@ -29,7 +30,7 @@ QLabel* BoldLabel(QLabel* label) {
 
 HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
                          std::string pageFile)
-    : NoCancelDialog(parent, EnterKey::ClicksFocusedButton),
+    : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksFocusedButton),
       buffer_(buffer),
       prompts_(prompts),
       pageFile_(std::move(pageFile)),
@@ -166,8 +167,7 @@ void HTML_Anchor::Ok() {
 void ShowLinkAnchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
                     const std::string& pageFile) {
     HTML_Anchor dialog(parent, buffer, prompts, pageFile);
-    dialog.exec();
-    buffer.SetFocus();
+    RunBuilderWindow(dialog, buffer);
 }
 
 }  // namespace quillfen

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "builders/anchor_fragment.h"
-#include "builders/builder_widgets_dialog.h"
+#include "builders/builder_dialog.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
 
@@ -21,7 +21,7 @@ namespace quillfen {
 // new window is made for every use. There is no default and no cancel button.
 // Browse picks a file and makes it a relative link from the page at
 // `pageFile` (empty while unnamed).
-class HTML_Anchor : public NoCancelDialog {
+class HTML_Anchor : public BuilderDialog {
     Q_OBJECT
 
   public:

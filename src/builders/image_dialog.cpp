@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +46,7 @@ std::string ImageFilter() {
 
 HTML_Image::HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
                        QWidget* parent, std::string pageFile)
-    : QDialog(parent),
+    : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
       buffer_(buffer),
       settings_(settings),
       prompts_(prompts),
@@ -126,14 +125,6 @@ ImageFields HTML_Image::Fields() const {
                        NoBrChk->isChecked()};
 }
 
-void HTML_Image::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void HTML_Image::Command1Click() {
     const std::optional<std::string> chosen =
         prompts_.ChooseFile({"Quillfen - Choose Image", PageFolder(pageFile_), {ImageFilter()}});
@@ -162,8 +153,7 @@ void HTML_Image::Command2Click() {
 void ShowImageBuilder(QWidget* parent, EditorBuffer& buffer, const Settings& settings,
                       Prompts& prompts, const std::string& pageFile) {
     HTML_Image dialog(buffer, settings, prompts, parent, pageFile);
-    dialog.exec();
-    buffer.SetFocus();
+    RunBuilderWindow(dialog, buffer);
 }
 
 }  // namespace quillfen

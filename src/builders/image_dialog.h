@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <string>
 
+#include "builders/builder_dialog.h"
 #include "builders/image_fragment.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
@@ -17,19 +17,16 @@ class QPushButton;
 namespace quillfen {
 
 // The image window: path, description, size and border of one IMG tag. Ok
-// inserts at the editor's caret and leaves the window open for another.
-// Browse picks an image file and fills in its path as the page at `pageFile`
-// (empty while unnamed) refers to it, and its height and width.
-class HTML_Image : public QDialog {
+// inserts at the editor's caret and leaves the window open for another; Esc
+// does not close it, only Cancel and the close box do. Browse picks an image
+// file and fills in its path as the page at `pageFile` (empty while unnamed)
+// refers to it, and its height and width.
+class HTML_Image : public BuilderDialog {
     Q_OBJECT
 
   public:
     HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
                QWidget* parent = nullptr, std::string pageFile = {});
-
-  protected:
-    // Esc does not close this window; only Cancel and the close box do.
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();
