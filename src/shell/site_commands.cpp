@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "core/page_paths.h"
-#include "core/tag_content.h"
-#include "maintenance/address_line.h"
 #include "maintenance/site_update.h"
 #include "maintenance/site_update_dialog.h"
 
@@ -24,25 +22,25 @@ bool SameFile(const std::string& a, const std::string& b) {
     return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error);
 }
 
-// The open page goes through the editor, so that what it shows and what is
-// saved stay one.
-PageResult UpdateOpenPage(const std::string& path, DocumentSession& session,
-                          AddressUpdater& updater, const Settings& settings,
-                          const std::string& today) {
+// The open page is updated in the editor, as Tools > Update Address does,
+// and saved as File > Save does, so that what the editor shows and what the
+// file holds stay one.
+PageResult UpdateOpenPage(const std::string& path, DocumentSession& session) {
     if (!session.DocumentSaved) {
         return {path, PageOutcome::Skipped, "it has unsaved changes in the editor"};
     }
     EditorBuffer& buffer = session.Buffer();
-    if (updater.Updated(buffer.TextView()) == buffer.TextView()) {
+    const std::string before = buffer.Text();
+    session.UpdateAddressLine();
+    if (buffer.TextView() == before) {
+        // The editor still holds what the file does.
+        session.DocumentSaved = true;
         return {path, PageOutcome::Unchanged, {}};
     }
-    UpdateAddressLine(buffer, settings, GetTagContent(buffer, "TITLE"), today);
-    if (const IoResult written = buffer.SaveFile(session.CurrentFileName); !written) {
-        // The editor now holds what the file does not.
-        session.DocumentSaved = false;
-        return {path, PageOutcome::Failed, written.reason};
+    session.SaveDocument(false);
+    if (session.SaveAborted) {
+        return {path, PageOutcome::Failed, "it could not be saved"};
     }
-    session.DocumentSaved = true;
     return {path, PageOutcome::Changed, {}};
 }
 
@@ -80,8 +78,7 @@ void UpdateSite(QWidget* parent, Prompts& prompts, const Settings& settings,
     std::optional<PageResult> openPage;
     for (const std::string& page : pages) {
         if (!openPage && SameFile(page, session.CurrentFileName)) {
-            AddressUpdater updater(settings, today);
-            openPage = UpdateOpenPage(page, session, updater, settings, today);
+            openPage = UpdateOpenPage(page, session);
         } else {
             others.push_back(page);
         }

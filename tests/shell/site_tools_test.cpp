@@ -85,6 +85,10 @@ TEST_F(SiteToolsTest, UpdateSiteWritesEveryPageAndTheOpenOneThroughTheEditor) {
     EXPECT_NE(ReadAll(site + "/sub/a.htm").find(line), std::string::npos);
     EXPECT_EQ(ReadAll(site + "/notes.txt"), kPage);
 
+    // Up to date now, the open page included, which stays saved.
+    EXPECT_EQ(UpdateSite(site).first, "3 pages: 0 changed, 3 unchanged, 0 failed");
+    EXPECT_TRUE(app->Session().DocumentSaved);
+
     // With unsaved changes the open page is left to the user.
     ASSERT_TRUE(editor().SetSelStart(3));
     ASSERT_FALSE(app->Session().DocumentSaved);
