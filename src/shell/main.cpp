@@ -2,9 +2,11 @@
 #include <QClipboard>
 #include <QIcon>
 #include <QStandardPaths>
+#include <csignal>
 #include <string>
 
 #include "shell/application.h"
+#include "ui/signal_pipe.h"
 
 int main(int argc, char** argv) {
     // The argument text as typed: everything after the program's name, taken
@@ -36,8 +38,19 @@ int main(int argc, char** argv) {
         .openInBrowser = nullptr,
         .today = nullptr,
         .quit = nullptr,
+        .recoveryFolder = "",
+        .endAtOnce = nullptr,
     };
     quillfen::Application program(std::move(environment));
     program.Main();
+
+    // A logout, a shutdown or a kill from a terminal goes through the exit
+    // sequence, with the unsaved text kept first.
+    quillfen::SignalPipe terminations({SIGTERM, SIGHUP, SIGINT});
+    QObject::connect(&terminations, &quillfen::SignalPipe::received, &app,
+                     [&program](int signalNumber) { program.TerminationSignal(signalNumber); });
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &app, [&program] { program.KeepRecovery(); },
+        Qt::DirectConnection);
     return app.exec();
 }

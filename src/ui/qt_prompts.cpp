@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quillfen {
 namespace {
@@ -14,6 +15,18 @@ constexpr char kDefaultSuffix[] = "html";
 
 QString FromText(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Information:
+            break;
+    }
+    return QMessageBox::Information;
 }
 
 std::optional<std::string> AskFileName(QWidget* parent, const std::string& title,
@@ -50,12 +63,22 @@ void QtPrompts::Inform(const std::string& title, const std::string& text) {
 
 bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                          bool yesIsDefault) {
-    QMessageBox box(
-        icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Information,
-        FromText(title), FromText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    QMessageBox box(BoxIcon(icon), FromText(title), FromText(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPrompts::AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
+                          const std::string& first, const std::string& second) {
+    QMessageBox box(BoxIcon(icon), FromText(title), FromText(text), QMessageBox::NoButton, parent_);
+    QPushButton* firstButton = box.addButton(FromText(first), QMessageBox::AcceptRole);
+    QPushButton* secondButton = box.addButton(FromText(second), QMessageBox::RejectRole);
+    box.setDefaultButton(firstButton);
+    box.setEscapeButton(secondButton);
+    box.exec();
+    return box.clickedButton() == firstButton;
 }
 
 std::optional<std::string> QtPrompts::SaveFileName(const std::string& title,
