@@ -70,7 +70,12 @@ void SignalPipe::Drain() {
     unsigned char bytes[16];
     for (ssize_t got; (got = read(readEnd_, bytes, sizeof bytes)) > 0;) {
         for (ssize_t i = 0; i < got; ++i) {
-            emit received(bytes[i]);
+            // Raised after this step has returned: what it runs may wait for
+            // the user in an event loop of its own, and the notifier does not
+            // report the next signal while its own step is still running.
+            const int signalNumber = bytes[i];
+            QMetaObject::invokeMethod(
+                this, [this, signalNumber] { emit received(signalNumber); }, Qt::QueuedConnection);
         }
     }
 }
