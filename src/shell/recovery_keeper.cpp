@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/document_session.h"
 #include "core/prompts.h"
 #include "core/recovery_offer.h"
 #include "core/tag_content.h"
 #include "core/title_store.h"
+#include "session/document_session.h"
 
 namespace quillfen {
 namespace {

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "core/document_session.h"
 #include "core/editor_buffer.h"
 #include "core/recovery_store.h"
+#include "session/document_session.h"
 #include "shell/application_fixture.h"
 #include "shell/recovery_keeper.h"
 
