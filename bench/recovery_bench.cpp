@@ -76,6 +76,31 @@ void BM_TypedKey(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_TypedKey, Listener::SessionOnly)->Apply(PageSizes);
 BENCHMARK_TEMPLATE(BM_TypedKey, Listener::SessionAndRecovery)->Apply(PageSizes);
 
+// The keeper's whole share of a key: the restart of its timers.
+void BM_RecoveryNoticesAKey(benchmark::State& state) {
+    TextBufferHost host;
+    Settings settings;
+    TitleStore title;
+    NoPrompts prompts;
+    QTemporaryDir folder;
+    DocumentSession session(host.Buffer(), settings, title, prompts,
+                            SessionHooks{[](const std::string&) {}, [] {}, [] { return ""; }});
+    RecoveryKeeper keeper(RecoveryKeeper::Context{
+        .session = session,
+        .title = title,
+        .prompts = prompts,
+        .folder = folder.filePath("recovery").toStdString(),
+        .self = InstanceId::Current(),
+        .setCaption = [](const std::string&) {},
+        .now = nullptr,
+    });
+    for (auto _ : state) {
+        keeper.Changed();
+    }
+    state.SetLabel("per key");
+}
+BENCHMARK(BM_RecoveryNoticesAKey)->Unit(benchmark::kMicrosecond);
+
 // The recovery file written once typing pauses: the page's bytes with their
 // header, atomically, synced to the disk.
 void BM_KeepRecovery(benchmark::State& state) {

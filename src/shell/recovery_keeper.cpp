@@ -90,6 +90,7 @@ void RecoveryKeeper::KeepNow() {
         return;
     }
     pending_ = false;
+    kept_ = true;
 }
 
 void RecoveryKeeper::TellNotKept(const IoResult& failure) {
@@ -106,6 +107,7 @@ void RecoveryKeeper::Discard() {
     pause_.stop();
     longest_.stop();
     pending_ = false;
+    kept_ = false;
     store_.Discard();
 }
 
@@ -135,6 +137,7 @@ bool RecoveryKeeper::OfferAtStartup() {
     pause_.stop();
     longest_.stop();
     pending_ = false;
+    kept_ = true;
     // The page named on the command line is this one: it is not read again.
     if (!page.empty() && !session.PendingOpenPath.empty() &&
         SameFile(page, session.PendingOpenPath)) {
@@ -174,7 +177,10 @@ void RecoveryKeeper::CheckPage() {
 void RecoveryKeeper::Reload() {
     DocumentSession& session = context_.session;
     const std::string path = session.CurrentFileName;
-    if (!session.DocumentSaved) {
+    // Untouched since it was read or saved, the text is the one on disk
+    // before the other program changed it: there is nothing of the user's
+    // to keep.
+    if (!session.DocumentSaved && (pending_ || kept_)) {
         if (const IoResult kept = store_.KeepAside(Record(), session.Buffer().TextView()); !kept) {
             context_.prompts.Inform(kTitle,
                                     "The page was not reloaded: its unsaved changes "

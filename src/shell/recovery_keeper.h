@@ -91,6 +91,8 @@ class RecoveryKeeper : public QObject {
     QWidget* window_ = nullptr;
     // Changes the recovery file does not hold yet.
     bool pending_ = false;
+    // This run's recovery file holds changes.
+    bool kept_ = false;
     bool checking_ = false;
     bool toldNotKept_ = false;
 };
