@@ -64,10 +64,15 @@ std::optional<std::uint64_t> StartTime(std::int64_t pid) {
     return started;
 }
 
+// A number as this program writes it: no sign but a minus, no leading zero.
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value) {
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0') || text == "-0") {
+        return false;
+    }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 // Reads a recovery file front to back; every step fails on anything else.
@@ -117,12 +122,15 @@ bool ParseDisk(std::string_view line, std::optional<FileIdentity>& disk) {
     }
     FileIdentity identity;
     std::string_view fields[5];
-    for (std::string_view& field : fields) {
-        const auto space = line.find(' ');
-        field = line.substr(0, space);
-        line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= line.size(); ++count) {
+        const auto space = std::min(line.find(' ', start), line.size());
+        if (count < 5) {
+            fields[count] = line.substr(start, space - start);
+        }
+        start = space + 1;
     }
-    if (!line.empty() || !ParseNumber(fields[0], identity.device) ||
+    if (count != 5 || !ParseNumber(fields[0], identity.device) ||
         !ParseNumber(fields[1], identity.inode) || !ParseNumber(fields[2], identity.size) ||
         !ParseNumber(fields[3], identity.modifiedSeconds) ||
         !ParseNumber(fields[4], identity.modifiedNanoseconds)) {

@@ -88,9 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecoveryFormat, RefusesOtherFiles) {
     RecoveryRecord record;
     std::string text;
-    for (const std::string& bytes : {""s, "<HTML></HTML>"s, "QUILLFEN RECOVERY 2\npage 0\n\n"s,
-                                     "QUILLFEN RECOVERY 1\npage 99999999999999999999\n"s,
-                                     "QUILLFEN RECOVERY 1\npage 0\n\nkept x\n"s}) {
+    for (const std::string& bytes :
+         {""s, "<HTML></HTML>"s, "QUILLFEN RECOVERY 2\npage 0\n\n"s,
+          "QUILLFEN RECOVERY 1\npage 99999999999999999999\n"s,
+          "QUILLFEN RECOVERY 1\npage 0\n\nkept x\n"s,
+          "QUILLFEN RECOVERY 1\npage 0\n\nkept 07\ndisk none\ntext 0\n\nend\n"s,
+          "QUILLFEN RECOVERY 1\npage 0\n\nkept 7\ndisk 1 2 3 4 5 \ntext 0\n\nend\n"s}) {
         EXPECT_FALSE(DecodeRecovery(bytes, record, text)) << bytes;
     }
 }
