@@ -4,15 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <utility>
+
+#include "core/atomic_writer.h"
 
 namespace quillfen {
 namespace {
@@ -22,11 +20,11 @@ constexpr std::string_view kSuffix = ".recovery";
 constexpr std::string_view kDamagedSuffix = ".damaged";
 
 std::string FirstLine(const std::string& path) {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    std::optional<std::string> line;
+    if (!ReadFirstLine(path, 4096, line)) {
         return {};
     }
-    return bytes.substr(0, bytes.find('\n'));
+    return line.value_or(std::string());
 }
 
 std::string CurrentBoot() {
@@ -148,9 +146,13 @@ bool EndsWith(std::string_view text, std::string_view end) {
 // that is there already must be a real one of this user; it is given mode
 // 0700 if it has another.
 IoResult MakePrivateFolder(const std::string& folder) {
-    const auto slash = folder.rfind('/');
-    if (slash != std::string::npos && slash > 0) {
-        QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder.substr(0, slash))));
+    if (folder.empty()) {
+        return IoResult::Failure(
+            "No folder for them is known: neither XDG_STATE_HOME nor HOME "
+            "is an absolute path");
+    }
+    if (IoResult parents = MakeFolders(FolderOf(folder)); !parents) {
+        return parents;
     }
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return IoResult::Failure(std::strerror(errno));
@@ -247,22 +249,17 @@ bool DecodeRecovery(std::string_view bytes, RecoveryRecord& record, std::string&
 RecoveryStore::RecoveryStore(std::string folder, InstanceId self)
     : folder_(std::move(folder)),
       self_(std::move(self)),
-      ownFile_(folder_ + "/" + self_.Name() + std::string(kSuffix)) {}
+      ownFile_(folder_.empty() ? std::string()
+                               : folder_ + "/" + self_.Name() + std::string(kSuffix)) {}
 
 IoResult RecoveryStore::WriteFile(const std::string& path, const RecoveryRecord& record,
                                   std::string_view text) const {
     if (IoResult folder = MakePrivateFolder(folder_); !folder) {
         return folder;
     }
-    if (IoResult written = WriteFileAtomic(path, EncodeRecovery(record, text)); !written) {
-        return written;
-    }
-    // A new file gets the mode the process's umask allows; inside the private
-    // folder nobody else can reach it meanwhile.
-    if (chmod(path.c_str(), 0600) != 0) {
-        return IoResult::Failure(std::strerror(errno));
-    }
-    return IoResult::Success();
+    // Whatever has the name is replaced, never written through.
+    return WriteFileAtomic(path, EncodeRecovery(record, text),
+                           WriteOptions{.replaceName = true, .newFileMode = 0600});
 }
 
 IoResult RecoveryStore::Keep(const RecoveryRecord& record, std::string_view text) {
@@ -270,6 +267,9 @@ IoResult RecoveryStore::Keep(const RecoveryRecord& record, std::string_view text
 }
 
 IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view text) {
+    if (folder_.empty()) {
+        return MakePrivateFolder(folder_);
+    }
     ++asideCount_;
     return WriteFile(
         folder_ + "/" + self_.Name() + "-" + std::to_string(asideCount_) + std::string(kSuffix),
@@ -277,7 +277,9 @@ IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view
 }
 
 void RecoveryStore::Discard() {
-    unlink(ownFile_.c_str());
+    if (!ownFile_.empty()) {
+        unlink(ownFile_.c_str());
+    }
 }
 
 RecoveryStore::Scan RecoveryStore::FindLeftBehind(
@@ -316,20 +318,12 @@ RecoveryStore::Scan RecoveryStore::FindLeftBehind(
 }
 
 bool RecoveryStore::Claim(const LeftBehind& file) {
-    return file.file == ownFile_ || rename(file.file.c_str(), ownFile_.c_str()) == 0;
+    return !ownFile_.empty() &&
+           (file.file == ownFile_ || rename(file.file.c_str(), ownFile_.c_str()) == 0);
 }
 
 void RecoveryStore::Remove(const LeftBehind& file) {
     unlink(file.file.c_str());
-}
-
-std::string DefaultRecoveryFolder() {
-    QByteArray state = qgetenv("XDG_STATE_HOME");
-    // Relative values are to be ignored, as for the other base folders.
-    if (!state.startsWith('/')) {
-        state = qgetenv("HOME") + "/.local/state";
-    }
-    return state.toStdString() + "/quillfen/recovery";
 }
 
 }  // namespace quillfen

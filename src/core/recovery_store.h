@@ -64,7 +64,8 @@ struct DamagedRecovery {
 
 // The recovery files of one folder (mode 0700): one file for this run's
 // unsaved text, replaced atomically each time and readable by its owner only,
-// and the files other runs left behind.
+// and the files other runs left behind. Without a folder (none is known)
+// nothing is kept and every write says why.
 class RecoveryStore {
   public:
     RecoveryStore(std::string folder, InstanceId self);
@@ -105,8 +106,5 @@ class RecoveryStore {
     std::string ownFile_;
     int asideCount_ = 0;
 };
-
-// $XDG_STATE_HOME/quillfen/recovery, or ~/.local/state/quillfen/recovery.
-std::string DefaultRecoveryFolder();
 
 }  // namespace quillfen

@@ -27,10 +27,12 @@ class ToolWindowMenu;
 
 // What a run of the program is given from outside.
 struct StartupEnvironment {
-    // The command line's argument text, after the program's own name.
+    // The page the command line names, empty for none.
     std::string commandLine;
+    // An empty main path: the user's folders are unknown.
     SettingsPaths settingsPaths;
-    // The folder under which the preview file is written.
+    // The folder under which the preview file is written; empty when the
+    // user's folders are unknown.
     std::string previewRoot;
     QClipboard& clipboard;
     // Message boxes and file dialogs; null for the real ones.
@@ -42,8 +44,8 @@ struct StartupEnvironment {
     std::function<std::string()> today;
     // Ends the event loop; null to end the application's.
     std::function<void()> quit;
-    // Where unsaved changes are kept for recovery; empty for the user's
-    // state folder.
+    // Where unsaved changes are kept for recovery; empty when no folder is
+    // known, and then they are not kept (the first attempt says so).
     std::string recoveryFolder;
     // Ends the program at once as the signal would have; null for that.
     std::function<void(int)> endAtOnce;

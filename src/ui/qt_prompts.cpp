@@ -1,9 +1,10 @@
 #include "ui/qt_prompts.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "core/qt_text.h"
 
 namespace quillfen {
 namespace {
@@ -12,10 +13,6 @@ namespace {
 // dialog hides the pattern list); the patterns in them are what it matches.
 constexpr char kFilter[] = "Hypertext (*.htm) (*.htm *.html)";
 constexpr char kDefaultSuffix[] = "html";
-
-QString FromText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QMessageBox::Icon BoxIcon(MessageIcon icon) {
     switch (icon) {
@@ -31,7 +28,7 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 
 std::optional<std::string> AskFileName(QWidget* parent, const std::string& title,
                                        const std::string& fileName, bool save) {
-    QFileDialog dialog(parent, FromText(title));
+    QFileDialog dialog(parent, ShownText(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -39,7 +36,7 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     dialog.setNameFilter(kFilter);
     dialog.setDefaultSuffix(kDefaultSuffix);
     if (!fileName.empty()) {
-        dialog.selectFile(QFile::decodeName(fileName.c_str()));
+        dialog.selectFile(PathForQt(fileName));
     }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
@@ -48,7 +45,15 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return QFile::encodeName(chosen.first()).toStdString();
+    std::optional<std::string> path = PathFromQt(chosen.first());
+    if (!path) {
+        QMessageBox::information(parent, QStringLiteral("Quillfen"),
+                                 QStringLiteral("More than one file here is shown as %1, so the "
+                                                "choice cannot tell them apart. Rename one of them "
+                                                "first.")
+                                     .arg(chosen.first()));
+    }
+    return path;
 }
 
 }  // namespace
@@ -56,14 +61,14 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
 QtPrompts::QtPrompts(QWidget* parent) : parent_(parent) {}
 
 void QtPrompts::Inform(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Information, FromText(title), FromText(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, ShownText(title), ShownText(text), QMessageBox::Ok,
                     parent_);
     box.exec();
 }
 
 bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                          bool yesIsDefault) {
-    QMessageBox box(BoxIcon(icon), FromText(title), FromText(text),
+    QMessageBox box(BoxIcon(icon), ShownText(title), ShownText(text),
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -72,9 +77,10 @@ bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, Mess
 
 bool QtPrompts::AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
                           const std::string& first, const std::string& second) {
-    QMessageBox box(BoxIcon(icon), FromText(title), FromText(text), QMessageBox::NoButton, parent_);
-    QPushButton* firstButton = box.addButton(FromText(first), QMessageBox::AcceptRole);
-    QPushButton* secondButton = box.addButton(FromText(second), QMessageBox::RejectRole);
+    QMessageBox box(BoxIcon(icon), ShownText(title), ShownText(text), QMessageBox::NoButton,
+                    parent_);
+    QPushButton* firstButton = box.addButton(ShownText(first), QMessageBox::AcceptRole);
+    QPushButton* secondButton = box.addButton(ShownText(second), QMessageBox::RejectRole);
     box.setDefaultButton(firstButton);
     box.setEscapeButton(secondButton);
     box.exec();

@@ -233,14 +233,14 @@ TEST_F(RecoveryStoreTest, OnlyOneRunClaimsAFileLeftBehind) {
     EXPECT_EQ(ReadAll(first.OwnFile()), EncodeRecovery(record, "left behind"));
 }
 
-TEST(DefaultRecoveryFolder, FollowsTheStateHome) {
-    const std::string saved = getenv("XDG_STATE_HOME");
-    setenv("XDG_STATE_HOME", "/state/home", 1);
-    EXPECT_EQ(DefaultRecoveryFolder(), "/state/home/quillfen/recovery");
-    setenv("XDG_STATE_HOME", "relative/state", 1);
-    EXPECT_EQ(DefaultRecoveryFolder(),
-              std::string(getenv("HOME")) + "/.local/state/quillfen/recovery");
-    setenv("XDG_STATE_HOME", saved.c_str(), 1);
+TEST(RecoveryStoreWithoutAFolder, KeepsNothingAndSaysWhy) {
+    RecoveryStore store("", InstanceId{"cafe", 1, 1});
+    const IoResult kept = store.Keep({"/a.html", 1, std::nullopt}, "text");
+    EXPECT_FALSE(kept);
+    EXPECT_NE(kept.reason.find("HOME"), std::string::npos) << kept.reason;
+    EXPECT_FALSE(store.KeepAside({"/a.html", 1, std::nullopt}, "text"));
+    EXPECT_TRUE(store.FindLeftBehind([](const InstanceId&) { return false; }).found.empty());
+    store.Discard();
 }
 
 }  // namespace
