@@ -176,11 +176,11 @@ void RecoveryKeeper::CheckPage() {
 
 void RecoveryKeeper::Reload() {
     DocumentSession& session = context_.session;
-    const std::string path = session.CurrentFileName;
+    const bool saved = session.DocumentSaved;
     // Untouched since it was read or saved, the text is the one on disk
     // before the other program changed it: there is nothing of the user's
     // to keep.
-    if (!session.DocumentSaved && (pending_ || kept_)) {
+    if (!saved && (pending_ || kept_)) {
         if (const IoResult kept = store_.KeepAside(Record(), session.Buffer().TextView()); !kept) {
             context_.prompts.Inform(kTitle,
                                     "The page was not reloaded: its unsaved changes "
@@ -189,13 +189,17 @@ void RecoveryKeeper::Reload() {
             return;
         }
     }
-    if (const IoResult read = session.Buffer().LoadFile(path); !read) {
-        context_.prompts.Inform("Quillfen", "Cannot open " + path + ": " + read.reason);
+    // Read as File > Open reads it, without its question: the changes are
+    // kept aside.
+    session.DocumentSaved = true;
+    session.PendingOpenPath = session.CurrentFileName;
+    reloaded_ = false;
+    session.OpenDocument();
+    if (!reloaded_) {
+        // The open said why; the text in the editor stays as it was.
+        session.DocumentSaved = saved;
         return;
     }
-    context_.title.SetText(GetTagContent(session.Buffer(), "TITLE"));
-    session.DocumentSaved = true;
-    watch_.Remember(path);
     Discard();
 }
 

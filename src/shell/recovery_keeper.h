@@ -65,7 +65,10 @@ class RecoveryKeeper : public QObject {
 
     // The session's steps around reading and writing the page file.
     [[nodiscard]] bool MayWrite(const std::string& path) { return watch_.MayWrite(path); }
-    void PageRead(const std::string& path) { watch_.Remember(path); }
+    void PageRead(const std::string& path) {
+        watch_.Remember(path);
+        reloaded_ = true;
+    }
     void PageWritten(const std::string& path);
 
     // Checks the page file whenever `window` becomes the active window.
@@ -78,8 +81,8 @@ class RecoveryKeeper : public QObject {
 
   private:
     RecoveryRecord Record() const;
-    // Reads the page again from disk; unsaved changes are kept in a
-    // recovery file of their own first.
+    // Reads the page again from disk as File > Open does; unsaved changes
+    // are kept in a recovery file of their own first.
     void Reload();
     void TellNotKept(const IoResult& failure);
 
@@ -93,6 +96,8 @@ class RecoveryKeeper : public QObject {
     bool pending_ = false;
     // This run's recovery file holds changes.
     bool kept_ = false;
+    // The page was read from disk since the reload began.
+    bool reloaded_ = false;
     bool checking_ = false;
     bool toldNotKept_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -186,14 +187,36 @@ TEST_F(RecoveryTest, ReloadKeepsTheUnsavedTextForTheNextStart) {
     app->Recovery().CheckPage();
     EXPECT_EQ(Text(), "<TITLE>Theirs</TITLE>");
     EXPECT_EQ(app->Title().Text(), "Theirs");
-    EXPECT_TRUE(Session().DocumentSaved);
     EXPECT_FALSE(Exists(OwnFile()));
+    EXPECT_EQ(prompts.shown().size(), 1u) << "no save question before the reload";
 
     RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
     const auto found = next.FindLeftBehind([](const InstanceId&) { return false; }).found;
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, unsaved);
     EXPECT_EQ(found[0].record.page, page);
+
+    // The reloaded page is the one the next save compares with.
+    Choose("FMSave");
+    EXPECT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(ReadAll(page), Text());
+}
+
+TEST_F(RecoveryTest, AReloadThatCannotReadKeepsTheText) {
+    WriteAll(page, "<P>mine</P>");
+    Start(page);
+    FocusEditor();
+    Type("x");
+    const std::string unsaved = Text();
+    ASSERT_EQ(std::remove(page.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(page)) << "a folder where the page was";
+    prompts.AnswerYes();
+    app->Recovery().CheckPage();
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_EQ(prompts.shown()[0].buttons, "Reload|Ignore");
+    EXPECT_TRUE(prompts.shown()[1].text.starts_with("Cannot open " + page));
+    EXPECT_EQ(Text(), unsaved);
+    EXPECT_FALSE(Session().DocumentSaved);
 }
 
 }  // namespace
