@@ -179,11 +179,11 @@ start
 main=$(find_window '^Quillfen$') || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
 xdotool type --delay 20 "words of mine"
-sleep 0.3
+# Once the program has the keys (it kept them after the pause), the signal.
+wait_for_kept "words of mine" || fail "no recovery file held the typed text"
 kill -TERM "$pid"
 find_question >/dev/null || fail "SIGTERM with unsaved changes did not ask to save"
 kill -0 "$pid" 2>/dev/null || fail "the program ended without waiting for the answer"
-wait_for_kept "words of mine" || fail "SIGTERM kept no recovery file"
 kill -TERM "$pid"
 wait_ended || fail "a second SIGTERM did not end the program"
 [ "$status" -eq 143 ] || fail "a second SIGTERM ended the program with status $status"
