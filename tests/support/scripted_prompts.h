@@ -14,14 +14,26 @@ namespace quillfen::testing {
 class ScriptedPrompts : public Prompts {
   public:
     struct Shown {
-        enum class Kind { Inform, YesNo, SaveDialog, OpenDialog, ChooseFile, ChooseFolder } kind;
+        enum class Kind {
+            Inform,
+            YesNo,
+            Choice,
+            SaveDialog,
+            OpenDialog,
+            ChooseFile,
+            ChooseFolder
+        } kind;
         std::string title;
         std::string text;  // message text, or the dialog's starting file name or folder
         MessageIcon icon = MessageIcon::Information;
         bool yesIsDefault = false;
+        // A choice's two button captions, "first|second".
+        std::string buttons = {};
         std::vector<std::string> filters = {};
     };
 
+    // Answers a Yes/No question, or a choice with its first (Yes) or second
+    // (No) button.
     void AnswerYes() { yesNo_.push_back(true); }
     void AnswerNo() { yesNo_.push_back(false); }
     void ChooseFile(std::string path) { files_.push_back(std::move(path)); }
@@ -30,6 +42,8 @@ class ScriptedPrompts : public Prompts {
     void Inform(const std::string& title, const std::string& text) override;
     bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                   bool yesIsDefault) override;
+    bool AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
+                   const std::string& first, const std::string& second) override;
     std::optional<std::string> SaveFileName(const std::string& title,
                                             const std::string& fileName) override;
     std::optional<std::string> OpenFileName(const std::string& title,
@@ -43,6 +57,7 @@ class ScriptedPrompts : public Prompts {
     bool Exhausted() const { return yesNo_.empty() && files_.empty(); }
 
   private:
+    bool NextAnswer(const Shown& shown);
     std::optional<std::string> NextFile();
 
     std::deque<bool> yesNo_;
