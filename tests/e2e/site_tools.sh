@@ -103,4 +103,14 @@ xdotool key Return
 printf '%s\r\n' '<HTML><TITLE>Other</TITLE><BODY>' '<ADDRESS>Other / Pat Lee</ADDRESS>' \
     '</BODY></HTML>' >"$expected"
 cmp "$expected" "$other" || fail "Update Site did not write the other page's address line"
+
+# File > Exit: the page is saved, so the program ends at once.
+xdotool windowfocus --sync "$main"
+xdotool key alt+f x
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+done
+wait "$pid" || fail "the program ended with status $?"
+pid=""
 echo "PASS"
