@@ -67,6 +67,17 @@ find_window() {
     return 1
 }
 
+answer_no_if_asked() {
+    for _ in $(seq 15); do
+        for window in $(xdotool search --onlyvisible --name '^Quillfen$' 2>/dev/null); do
+            xdotool windowfocus --sync "$window"
+            xdotool key alt+n
+            return
+        done
+        sleep 0.2
+    done
+}
+
 "$program" "$page" &
 pid=$!
 
@@ -104,9 +115,11 @@ printf '%s\r\n' '<HTML><TITLE>Other</TITLE><BODY>' '<ADDRESS>Other / Pat Lee</AD
     '</BODY></HTML>' >"$expected"
 cmp "$expected" "$other" || fail "Update Site did not write the other page's address line"
 
-# File > Exit: the page is saved, so the program ends at once.
+# File > Exit. Every key in the editor, Alt included, marks the page changed,
+# so the program may ask whether to save it first: the answer is No.
 xdotool windowfocus --sync "$main"
 xdotool key alt+f x
+answer_no_if_asked
 for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
