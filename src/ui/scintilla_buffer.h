@@ -13,8 +13,12 @@ class QsciScintilla;
 
 namespace quillfen {
 
-// The largest page the editor control holds. MEASURED_LIMIT_COMMENT
-inline constexpr Pos kMaxPageBytes = 2'147'483'647;
+// The largest page the editor control holds, measured with this build of
+// QScintilla (its documents keep positions in 32 bits): a page of
+// 2,147,483,640 bytes loads and shows, one of 2,147,483,647 makes the control
+// fail to allocate while loading it, and larger ones crash it when they are
+// first painted. A larger page is refused before a byte of it is read.
+inline constexpr Pos kMaxPageBytes = 2'147'483'640;
 
 // The document held by a QsciScintilla editor. The bytes go to and from the
 // widget with explicit lengths, so NULs, bare CRs and LFs and invalid UTF-8
