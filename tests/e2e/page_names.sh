@@ -137,7 +137,8 @@ rm "$site/linked.html" "$site/other.html"
 
 # A page owned by daemon and shared with the group staff, saved by nobody, a
 # member of staff: owner, group and mode stay.
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 && getent group staff >/dev/null; then
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 && getent group staff >/dev/null &&
+    getent passwd daemon >/dev/null; then
     shared="$work/shared"
     mkdir -m 775 "$shared"
     chown daemon:staff "$shared"
@@ -154,7 +155,7 @@ setpriv --reuid=nobody --regid=nogroup --groups=staff --"
     [ "$(stat -c '%U:%G %a' "$shared/team.html")" = "daemon:staff 664" ] ||
         fail "the shared page became $(stat -c '%U:%G %a' "$shared/team.html")"
 else
-    echo "note: the shared-group case needs root and setpriv; not run"
+    echo "note: the shared-group case needs root, setpriv, the user daemon and the group staff; not run"
 fi
 
 # A page too large for the editor: refused with a message, from its size
