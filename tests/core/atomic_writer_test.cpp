@@ -91,7 +91,7 @@ TEST(AtomicWriter, AHardLinkedPageKeepsItsLinks) {
     ASSERT_EQ(::link(page.c_str(), other.c_str()), 0);
     const ino_t inode = StatOf(page).st_ino;
 
-    for (const std::string content : {std::string(300'000, 'n'), std::string("short")}) {
+    for (const std::string& content : {std::string(300'000, 'n'), std::string("short")}) {
         ASSERT_TRUE(WriteFileAtomic(page, content));
         EXPECT_EQ(StatOf(page).st_ino, inode);
         EXPECT_EQ(StatOf(page).st_nlink, 2u);
