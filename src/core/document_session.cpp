@@ -128,6 +128,7 @@ void DocumentSession::NewDocument(bool easy) {
         hooks_.showEasyPage();
     } else {
         buffer_.SetText(kBlankPage);
+        buffer_.SetFormat(kNewPageFormat);
     }
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     if (settings_.UpAddrChk == 1) {
@@ -137,6 +138,17 @@ void DocumentSession::NewDocument(bool easy) {
     CurrentFileName.clear();
     DialogFileName = kNewDocumentFileName;
     hooks_.setCaption(std::string(kNewDocumentCaption));
+}
+
+void DocumentSession::ChangeEncoding(Encoding encoding) {
+    const bool saved = DocumentSaved;
+    if (!buffer_.Reinterpret(encoding)) {
+        prompts_.Inform(std::string(kProgramTitle), "This page cannot be shown in " +
+                                                        std::string(EncodingName(encoding)) +
+                                                        " without changing its bytes.");
+        return;
+    }
+    DocumentSaved = saved;
 }
 
 void DocumentSession::UpdateAddressLine() {

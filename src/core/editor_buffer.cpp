@@ -1,6 +1,57 @@
 #include "core/editor_buffer.h"
 
+#include <utility>
+
 namespace quillfen {
+
+void EditorBuffer::SetFormat(const PageFormat& format) {
+    format_ = format;
+    FormatChanged();
+}
+
+std::optional<std::string> EditorBuffer::PageBytes() const {
+    return EncodePage(TextView(), format_.encoding);
+}
+
+bool EditorBuffer::Reinterpret(Encoding encoding) {
+    if (encoding == format_.encoding) {
+        return true;
+    }
+    const std::optional<std::string> bytes = PageBytes();
+    if (!bytes) {
+        return false;
+    }
+    std::optional<std::string> text = DecodePage(*bytes, encoding);
+    if (!text) {
+        return false;
+    }
+    format_.encoding = encoding;
+    SetText(*text);
+    ForgetHistory();
+    FormatChanged();
+    return true;
+}
+
+IoResult EditorBuffer::ReadPage(const std::string& path, OpenedPage& page) const {
+    std::string bytes;
+    IoResult result = ReadFileBytes(path, bytes);
+    if (result) {
+        page = OpenPage(std::move(bytes));
+    }
+    return result;
+}
+
+IoResult EditorBuffer::WritePage(const std::string& path) const {
+    if (format_.encoding == Encoding::Utf8) {
+        return WriteFileAtomic(path, TextView());
+    }
+    const std::optional<std::string> bytes = PageBytes();
+    if (!bytes) {
+        return IoResult::Failure("This system cannot write text in " +
+                                 std::string(EncodingName(format_.encoding)) + ".");
+    }
+    return WriteFileAtomic(path, *bytes);
+}
 
 void EditorBuffer::RaiseKeyDown() const {
     for (const auto& handler : keyDownHandlers_) {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/page_format.h"
 
 namespace quillfen {
 
@@ -70,10 +72,26 @@ class EditorBuffer {
     virtual void ColorRange(Pos start, Pos length, Rgb colour) = 0;
     virtual Rgb ColorAt(Pos position) const = 0;
 
-    // Whole-file transfer, byte for byte. A failed load leaves the text as it
-    // was; a failed save leaves the file as it was.
+    // Whole-file transfer. The text is UTF-8: a load decodes the file's bytes
+    // from the page's encoding (OpenPage decides it and the line end), a
+    // save encodes them back, so bytes nobody changed come back exactly. A
+    // failed load leaves the text as it was; a failed save leaves the file
+    // as it was.
     [[nodiscard]] virtual IoResult LoadFile(const std::string& path) = 0;
     [[nodiscard]] virtual IoResult SaveFile(const std::string& path) const = 0;
+
+    // The page's encoding and line end, as the last load found them; a new
+    // buffer holds a new page.
+    const PageFormat& Format() const { return format_; }
+    void SetFormat(const PageFormat& format);
+    // The page's bytes as a save writes them; none when the encoding has no
+    // converter here.
+    std::optional<std::string> PageBytes() const;
+    // Shows the page's bytes decoded as `encoding` instead: the bytes a save
+    // writes stay the same. The caret goes to 0 and the undo history starts
+    // anew. False, and nothing changes, when that encoding cannot carry
+    // these bytes exactly.
+    [[nodiscard]] bool Reinterpret(Encoding encoding);
 
     virtual void SetFocus() = 0;
     virtual bool HasFocus() const = 0;
@@ -84,8 +102,16 @@ class EditorBuffer {
   protected:
     void RaiseKeyDown() const;
     void RaiseSelChange() const;
+    // The page format changed.
+    virtual void FormatChanged() {}
+    // The text is a different page now: no undoing back into the old one.
+    virtual void ForgetHistory() {}
+    // LoadFile and SaveFile over the text's own storage.
+    [[nodiscard]] IoResult ReadPage(const std::string& path, OpenedPage& page) const;
+    [[nodiscard]] IoResult WritePage(const std::string& path) const;
 
   private:
+    PageFormat format_;
     std::vector<Handler> keyDownHandlers_;
     std::vector<Handler> selChangeHandlers_;
 };

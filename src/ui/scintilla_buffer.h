@@ -65,6 +65,8 @@ class ScintillaBuffer : public QObject,
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormatChanged() override;
+    void ForgetHistory() override;
 
   private:
     // Asks the editor for the notifications of text changes that an
