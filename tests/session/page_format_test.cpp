@@ -10,9 +10,9 @@
 #include "builders/info_fragment.h"
 #include "builders/list_fragment.h"
 #include "builders/table_fragment.h"
-#include "core/document_session_fixture.h"
 #include "core/insert_markup.h"
 #include "core/tag_content.h"
+#include "session/document_session_fixture.h"
 
 namespace quillfen::testing {
 namespace {
