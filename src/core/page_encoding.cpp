@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/utf8_scan.h"
@@ -269,13 +270,6 @@ class DecodedText {
     bool ambiguous_ = false;
 };
 
-std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
-    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80) {
-        ++from;
-    }
-    return from;
-}
-
 std::optional<std::string> DecodeSingleByte(std::string_view bytes, const char* converter) {
     CharacterReader reader(converter);
     if (!reader.Valid()) {
@@ -364,6 +358,37 @@ void AppendReference(std::string& out, char32_t codePoint) {
     out += ';';
 }
 
+// Writes characters in an encoding, asking the converter once for each
+// different one.
+class CharacterWriter {
+  public:
+    explicit CharacterWriter(const char* converter) : encoder_(converter, "UTF-8") {}
+
+    bool Valid() const { return encoder_.Valid(); }
+
+    // Appends the character, whose UTF-8 form is `utf8`, in the encoding, or
+    // as a numeric character reference when the encoding lacks it.
+    void Append(std::string& out, std::string_view utf8, char32_t codePoint) {
+        auto found = known_.find(codePoint);
+        if (found == known_.end()) {
+            std::optional<std::string> bytes = encoder_.ConvertAll(utf8);
+            if (!bytes || bytes->empty()) {
+                bytes.reset();
+            }
+            found = known_.emplace(codePoint, std::move(bytes)).first;
+        }
+        if (found->second) {
+            out.append(*found->second);
+        } else {
+            AppendReference(out, codePoint);
+        }
+    }
+
+  private:
+    Converter encoder_;
+    std::unordered_map<char32_t, std::optional<std::string>> known_;
+};
+
 }  // namespace
 
 std::span<const Encoding> OfferedEncodings() {
@@ -401,51 +426,31 @@ std::optional<std::string> EncodePage(std::string_view text, Encoding encoding) 
     if (encoding == Encoding::Utf8) {
         return std::string(text);
     }
-    Converter encoder(Info(encoding).converter, "UTF-8");
-    if (!encoder.Valid()) {
+    CharacterWriter writer(Info(encoding).converter);
+    if (!writer.Valid()) {
         return std::nullopt;
     }
     std::string out;
-    out.resize(text.size() + 16);
-    std::size_t written = 0;
+    out.reserve(text.size());
     std::size_t at = 0;
     while (at < text.size()) {
-        // The well-formed stretch from here goes to the converter whole.
-        std::size_t end = at;
-        while (end < text.size()) {
-            const std::size_t length = Utf8SequenceLength(text, end);
-            if (length == 0) {
-                break;
-            }
-            end += length;
+        // ASCII is itself in every encoding offered.
+        const std::size_t asciiEnd = AsciiRunEnd(text, at);
+        out.append(text.substr(at, asciiEnd - at));
+        at = asciiEnd;
+        if (at == text.size()) {
+            break;
         }
-        while (at < end) {
-            const Converter::Step step = encoder.Convert(
-                text.substr(at, end - at), out.data() + written, out.size() - written);
-            at += step.read;
-            written += step.written;
-            if (step.error == E2BIG || out.size() - written < 16) {
-                out.resize(out.size() + out.size() / 2 + 16);
-            } else if (step.error != 0) {
-                // A character the encoding lacks.
-                const std::size_t length = Utf8SequenceLength(text, at);
-                std::string reference;
-                AppendReference(reference, Utf8CodePoint(text, at, length));
-                out.resize(std::max(out.size(), written + reference.size() + 16));
-                std::copy(reference.begin(), reference.end(), out.begin() + written);
-                written += reference.size();
-                at += length;
-            }
+        const std::size_t length = Utf8SequenceLength(text, at);
+        if (length == 0) {
+            // A byte that is not UTF-8 goes out as it came in.
+            out.push_back(text[at]);
+            ++at;
+            continue;
         }
-        // Bytes that are not UTF-8 go out as they came in.
-        while (at < text.size() && Utf8SequenceLength(text, at) == 0) {
-            if (written == out.size()) {
-                out.resize(out.size() + out.size() / 2 + 16);
-            }
-            out[written++] = text[at++];
-        }
+        writer.Append(out, text.substr(at, length), Utf8CodePoint(text, at, length));
+        at += length;
     }
-    out.resize(written);
     return out;
 }
 

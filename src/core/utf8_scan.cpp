@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace quillfen {
 namespace {
 
@@ -14,22 +18,34 @@ unsigned char At(std::string_view text, std::size_t at) {
     return static_cast<unsigned char>(text[at]);
 }
 
-// The first byte at or after `from` that is 0x80 or above, or the size.
-std::size_t SkipAscii(std::string_view bytes, std::size_t from) {
-    // A block of 64 bytes at a time, each tested once: the long runs of
-    // markup in a page are ASCII, and this runs over every page opened.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+}  // namespace
+
+// This runs over every page opened, whose long runs of markup are ASCII: 64
+// bytes are tested at once, with the processor's vector unit where it has
+// one.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
     constexpr std::size_t kBlock = 64;
+    const char* data = bytes.data();
     while (from + kBlock <= bytes.size()) {
+#if defined(__x86_64__)
+        const auto* block = reinterpret_cast<const __m128i*>(data + from);
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                         _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+        if (_mm_movemask_epi8(any) != 0) {
+            break;
+        }
+#else
         std::uint64_t words[kBlock / 8];
-        std::memcpy(words, bytes.data() + from, kBlock);
+        std::memcpy(words, data + from, kBlock);
         std::uint64_t any = 0;
         for (const std::uint64_t word : words) {
             any |= word;
         }
-        if ((any & kHighBits) != 0) {
+        if ((any & 0x8080808080808080ULL) != 0) {
             break;
         }
+#endif
         from += kBlock;
     }
     while (from < bytes.size() && At(bytes, from) < 0x80) {
@@ -37,8 +53,6 @@ std::size_t SkipAscii(std::string_view bytes, std::size_t from) {
     }
     return from;
 }
-
-}  // namespace
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     const unsigned char lead = At(text, at);
@@ -104,17 +118,17 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 }
 
 bool IsAscii(std::string_view bytes) {
-    return SkipAscii(bytes, 0) == bytes.size();
+    return AsciiRunEnd(bytes, 0) == bytes.size();
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    std::size_t at = SkipAscii(bytes, 0);
+    std::size_t at = AsciiRunEnd(bytes, 0);
     while (at < bytes.size()) {
         const std::size_t length = Utf8SequenceLength(bytes, at);
         if (length == 0) {
             return false;
         }
-        at = SkipAscii(bytes, at + length);
+        at = AsciiRunEnd(bytes, at + length);
     }
     return true;
 }

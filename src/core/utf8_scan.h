@@ -19,6 +19,9 @@ char32_t Utf8CodePoint(std::string_view text, std::size_t at, std::size_t length
 // Appends the UTF-8 form of a code point (no surrogate, at most U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The first byte at or after `from` that is 0x80 or above, or the size.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from);
+
 // Whether every byte is below 0x80.
 bool IsAscii(std::string_view bytes);
 
