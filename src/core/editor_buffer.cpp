@@ -5,6 +5,10 @@
 namespace quillfen {
 
 void EditorBuffer::SetFormat(const PageFormat& format) {
+    // Text undone back from before would be written in the wrong encoding.
+    if (format.encoding != format_.encoding) {
+        ForgetHistory();
+    }
     format_ = format;
     FormatChanged();
 }
@@ -25,10 +29,8 @@ bool EditorBuffer::Reinterpret(Encoding encoding) {
     if (!text) {
         return false;
     }
-    format_.encoding = encoding;
     SetText(*text);
-    ForgetHistory();
-    FormatChanged();
+    SetFormat({encoding, format_.lineEnd});
     return true;
 }
 

@@ -81,7 +81,8 @@ class EditorBuffer {
     [[nodiscard]] virtual IoResult SaveFile(const std::string& path) const = 0;
 
     // The page's encoding and line end, as the last load found them; a new
-    // buffer holds a new page.
+    // buffer holds a new page. A change of encoding starts a new undo
+    // history: the text before it belongs to another page.
     const PageFormat& Format() const { return format_; }
     void SetFormat(const PageFormat& format);
     // The page's bytes as a save writes them; none when the encoding has no

@@ -73,6 +73,12 @@ TEST_F(ScintillaPageFormat, AnotherEncodingStartsANewHistory) {
     EXPECT_FALSE(editor.isUndoAvailable()) << "undoing would bring back text of the old encoding";
     EXPECT_EQ(buffer.Text(), "x<P>caf\xc3\xa9 \xc4\x8d</P>\n");
     EXPECT_EQ(buffer.PageBytes(), "x<P>caf\xe9 \xe8</P>\n");
+
+    // A new page in its place, as New does: UTF-8, no way back either.
+    QTest::keyClicks(&editor, "y");
+    buffer.SetText("<P>new</P>");
+    buffer.SetFormat(kNewPageFormat);
+    EXPECT_FALSE(editor.isUndoAvailable());
 }
 
 }  // namespace
