@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/atomic_writer.h"
+
 namespace quillfen {
 
 void EditorBuffer::SetFormat(const PageFormat& format) {
@@ -34,12 +36,18 @@ bool EditorBuffer::Reinterpret(Encoding encoding) {
     return true;
 }
 
-IoResult EditorBuffer::ReadPage(const std::string& path, OpenedPage& page) const {
+IoResult EditorBuffer::ReadPage(const std::string& path, OpenedPage& page,
+                                std::uint64_t maxBytes) const {
     std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes);
-    if (result) {
-        page = OpenPage(std::move(bytes));
+    IoResult result = ReadFileBytes(path, bytes, maxBytes);
+    if (!result) {
+        return result;
     }
+    OpenedPage opened = OpenPage(std::move(bytes));
+    if (IoResult fits = CheckFileSize(opened.text.size(), maxBytes); !fits) {
+        return fits;
+    }
+    page = std::move(opened);
     return result;
 }
 

@@ -108,7 +108,10 @@ class EditorBuffer {
     // The text is a different page now: no undoing back into the old one.
     virtual void ForgetHistory() {}
     // LoadFile and SaveFile over the text's own storage.
-    [[nodiscard]] IoResult ReadPage(const std::string& path, OpenedPage& page) const;
+    // A page whose file, or whose text once decoded, is larger than
+    // `maxBytes` is refused.
+    [[nodiscard]] IoResult ReadPage(const std::string& path, OpenedPage& page,
+                                    std::uint64_t maxBytes = kNoSizeLimit) const;
     [[nodiscard]] IoResult WritePage(const std::string& path) const;
 
   private:

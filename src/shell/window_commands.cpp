@@ -6,6 +6,12 @@ namespace quillfen {
 
 void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& prompts,
              const BrowserLauncher& openInBrowser) {
+    if (cacheRoot.empty()) {
+        prompts.Inform("Quillfen",
+                       "Preview is not available: Quillfen cannot find your folders (HOME does "
+                       "not name one).");
+        return;
+    }
     std::string path;
     // The page as it would be saved, so the browser reads it in its encoding.
     const std::optional<std::string> page = editor.PageBytes();

@@ -288,7 +288,7 @@ Rgb ScintillaBuffer::ColorAt(Pos position) const {
 
 IoResult ScintillaBuffer::LoadFile(const std::string& path) {
     OpenedPage page;
-    IoResult result = ReadPage(path, page);
+    IoResult result = ReadPage(path, page, kMaxPageBytes);
     if (result) {
         Operation operation(*this);
         ReplaceRange(0, Length(), page.text);
