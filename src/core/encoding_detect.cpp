@@ -14,6 +14,7 @@ namespace {
 constexpr std::size_t kDeclarationWindow = 1024;
 // The detector needs a good sample, not a whole large page.
 constexpr std::size_t kDetectorSample = 256 * 1024;
+constexpr std::size_t kDetectorContext = 1024;
 
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -70,7 +71,11 @@ std::optional<Encoding> DetectorGuess(std::string_view page) {
     if (!detector) {
         return std::nullopt;
     }
-    const std::string_view sample = page.substr(0, kDetectorSample);
+    // From a little before the first byte outside ASCII: a large page may
+    // start with a long stretch of markup that tells the detector nothing.
+    const std::size_t first = AsciiRunEnd(page, 0);
+    const std::string_view sample =
+        page.substr(first > kDetectorContext ? first - kDetectorContext : 0, kDetectorSample);
     if (uchardet_handle_data(detector.get(), sample.data(), sample.size()) != 0) {
         return std::nullopt;
     }

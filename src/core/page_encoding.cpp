@@ -170,9 +170,9 @@ class Converter {
 // How one byte sequence of the page reads: a character, or bytes carried as
 // they are.
 struct Piece {
-    std::size_t length = 0;
-    char32_t codePoint = 0;
+    std::uint8_t length = 0;
     bool character = false;
+    char32_t codePoint = 0;
 };
 
 // Decodes one character at a time, keeping only the characters that are
@@ -191,24 +191,27 @@ class CharacterReader {
         const Converter::Step step = decoder_.Convert(bytes, out, sizeof out);
         if (step.written != 4 || step.read == 0) {
             // Not a character (or cut short at the end): one byte is carried.
-            return {1, 0, false};
+            return {1, false, 0};
         }
         std::uint32_t value;
         std::copy(out, out + 4, reinterpret_cast<char*>(&value));
         const char32_t codePoint = value;
         if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return {step.read, 0, false};
+            return {Length(step.read), false, 0};
         }
         std::string utf8;
         AppendUtf8(utf8, codePoint);
         const std::optional<std::string> back = encoder_.ConvertAll(utf8);
         if (!back || *back != bytes.substr(0, step.read)) {
-            return {step.read, 0, false};
+            return {Length(step.read), false, 0};
         }
-        return {step.read, codePoint, true};
+        return {Length(step.read), true, codePoint};
     }
 
   private:
+    // At most four bytes are read for one piece.
+    static std::uint8_t Length(std::size_t read) { return static_cast<std::uint8_t>(read); }
+
     Converter decoder_;
     Converter encoder_;
 };
