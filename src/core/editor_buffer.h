@@ -107,9 +107,8 @@ class EditorBuffer {
     virtual void FormatChanged() {}
     // The text is a different page now: no undoing back into the old one.
     virtual void ForgetHistory() {}
-    // LoadFile and SaveFile over the text's own storage.
-    // A page whose file, or whose text once decoded, is larger than
-    // `maxBytes` is refused.
+    // LoadFile and SaveFile over the text's own storage. A page whose file,
+    // or whose text once decoded, is larger than `maxBytes` is refused.
     [[nodiscard]] IoResult ReadPage(const std::string& path, OpenedPage& page,
                                     std::uint64_t maxBytes = kNoSizeLimit) const;
     [[nodiscard]] IoResult WritePage(const std::string& path) const;
