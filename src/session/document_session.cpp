@@ -130,6 +130,8 @@ void DocumentSession::NewDocument(bool easy) {
         buffer_.SetText(kBlankPage);
         buffer_.SetFormat(kNewPageFormat);
     }
+    // Undo does not reach back into the page that was there before.
+    buffer_.ClearUndoHistory();
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     if (settings_.UpAddrChk == 1) {
         UpdateAddressLine();
