@@ -27,74 +27,75 @@ SelectionSpan SpanAfterSplice(SelectionSpan span, Pos at, Pos removed, Pos inser
     const Pos to =
         span.to == span.from ? from : EndAfterSplice(span.to, false, at, removed, inserted);
     return {from, to};
+}
 
-    void EditorBuffer::SetFormat(const PageFormat& format) {
-        // Text undone back from before would be written in the wrong encoding.
-        if (format.encoding != format_.encoding) {
-            ClearUndoHistory();
-        }
-        format_ = format;
-        FormatChanged();
+void EditorBuffer::SetFormat(const PageFormat& format) {
+    // Text undone back from before would be written in the wrong encoding.
+    if (format.encoding != format_.encoding) {
+        ClearUndoHistory();
     }
+    format_ = format;
+    FormatChanged();
+}
 
-    std::optional<std::string> EditorBuffer::PageBytes() const {
-        return EncodePage(TextView(), format_.encoding);
-    }
+std::optional<std::string> EditorBuffer::PageBytes() const {
+    return EncodePage(TextView(), format_.encoding);
+}
 
-    bool EditorBuffer::Reinterpret(Encoding encoding) {
-        if (encoding == format_.encoding) {
-            return true;
-        }
-        const std::optional<std::string> bytes = PageBytes();
-        if (!bytes) {
-            return false;
-        }
-        std::optional<std::string> text = DecodePage(*bytes, encoding);
-        if (!text) {
-            return false;
-        }
-        SetText(*text);
-        SetFormat({encoding, format_.lineEnd});
+bool EditorBuffer::Reinterpret(Encoding encoding) {
+    if (encoding == format_.encoding) {
         return true;
     }
+    const std::optional<std::string> bytes = PageBytes();
+    if (!bytes) {
+        return false;
+    }
+    std::optional<std::string> text = DecodePage(*bytes, encoding);
+    if (!text) {
+        return false;
+    }
+    SetText(*text);
+    SetFormat({encoding, format_.lineEnd});
+    return true;
+}
 
-    IoResult EditorBuffer::ReadPage(const std::string& path, OpenedPage& page,
-                                    std::uint64_t maxBytes) const {
-        std::string bytes;
-        IoResult result = ReadFileBytes(path, bytes, maxBytes);
-        if (!result) {
-            return result;
-        }
-        OpenedPage opened = OpenPage(std::move(bytes));
-        if (IoResult fits = CheckFileSize(opened.text.size(), maxBytes); !fits) {
-            return fits;
-        }
-        page = std::move(opened);
+IoResult EditorBuffer::ReadPage(const std::string& path, OpenedPage& page,
+                                std::uint64_t maxBytes) const {
+    std::string bytes;
+    IoResult result = ReadFileBytes(path, bytes, maxBytes);
+    if (!result) {
         return result;
     }
-
-    IoResult EditorBuffer::WritePage(const std::string& path) const {
-        if (format_.encoding == Encoding::Utf8) {
-            return WriteFileAtomic(path, TextView());
-        }
-        const std::optional<std::string> bytes = PageBytes();
-        if (!bytes) {
-            return IoResult::Failure("This system cannot write text in " +
-                                     std::string(EncodingName(format_.encoding)) + ".");
-        }
-        return WriteFileAtomic(path, *bytes);
+    OpenedPage opened = OpenPage(std::move(bytes));
+    if (IoResult fits = CheckFileSize(opened.text.size(), maxBytes); !fits) {
+        return fits;
     }
+    page = std::move(opened);
+    return result;
+}
 
-    void EditorBuffer::RaiseKeyDown() const {
-        for (const auto& handler : keyDownHandlers_) {
-            handler();
-        }
+IoResult EditorBuffer::WritePage(const std::string& path) const {
+    if (format_.encoding == Encoding::Utf8) {
+        return WriteFileAtomic(path, TextView());
     }
+    const std::optional<std::string> bytes = PageBytes();
+    if (!bytes) {
+        return IoResult::Failure("This system cannot write text in " +
+                                 std::string(EncodingName(format_.encoding)) + ".");
+    }
+    return WriteFileAtomic(path, *bytes);
+}
 
-    void EditorBuffer::RaiseSelChange() const {
-        for (const auto& handler : selChangeHandlers_) {
-            handler();
-        }
+void EditorBuffer::RaiseKeyDown() const {
+    for (const auto& handler : keyDownHandlers_) {
+        handler();
     }
+}
+
+void EditorBuffer::RaiseSelChange() const {
+    for (const auto& handler : selChangeHandlers_) {
+        handler();
+    }
+}
 
 }  // namespace quillfen
