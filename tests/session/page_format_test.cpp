@@ -127,6 +127,12 @@ TEST_F(PageFormatTest, EveryFragmentTakesThePageLineEnd) {
         EXPECT_NE(saved.find("<ADDRESS>Pat</ADDRESS>" + end + "</BODY>"), std::string::npos);
         EXPECT_NE(saved.find("<TR>" + end + "<TH>a</TH>"), std::string::npos);
         EXPECT_EQ(saved.find(p.otherBytes), std::string::npos) << saved;
+
+        // The address element added with the caret at the start, as right
+        // after opening, goes in by another way.
+        Open("<BODY>" + end + "</BODY>" + end);
+        SetTagContent(buffer, "ADDRESS", "Pat");
+        EXPECT_EQ(SaveAndRead(), "<BODY>" + end + "<ADDRESS>Pat</ADDRESS>" + end + "</BODY>" + end);
     }
 }
 
