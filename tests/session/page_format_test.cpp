@@ -102,6 +102,9 @@ std::vector<std::string> EveryFragment() {
         ComposeTable(grid, {true, "Prices", true, false}),
         AnchorFragment({AnchorMode::Link, LinkKind::Relative, "next.html", "Next"}),
         ComposeImage({"cat.gif", "A cat", "10", "20", true}),
+        // The tool window's Horizontal Rule and Line Break.
+        "<HR>\r\n",
+        "<BR>\r\n",
     };
 }
 
