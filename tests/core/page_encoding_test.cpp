@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quillfen::testing {
 namespace {
@@ -65,10 +66,14 @@ TEST(PageEncoding, NamesAndLabels) {
     for (const auto& c : cases) {
         EXPECT_EQ(EncodingFromLabel(c.label), c.expected) << c.label;
     }
+    std::vector<std::string> names;
     for (const Encoding encoding : OfferedEncodings()) {
         EXPECT_EQ(EncodingFromLabel(EncodingName(encoding)), encoding) << EncodingName(encoding);
+        names.emplace_back(EncodingName(encoding));
     }
-    EXPECT_EQ(OfferedEncodings().size(), 12u) << "every encoding the menu lists";
+    EXPECT_EQ(names, (std::vector<std::string>{"UTF-8", "Windows-1252", "ISO-8859-1", "ISO-8859-15",
+                                               "ISO-8859-2", "Windows-1251", "KOI8-R", "Shift_JIS",
+                                               "EUC-JP", "GB18030", "Big5", "EUC-KR"}));
 }
 
 TEST(PageEncoding, ACharacterTheEncodingLacksBecomesANumericReference) {
