@@ -54,9 +54,12 @@ bool EditorBuffer::Reinterpret(Encoding encoding) {
     if (!text) {
         return false;
     }
+    // The caret goes to the start of its line: line ends are ASCII in every
+    // encoding, so the page has the same lines either way.
+    const std::size_t line = LineNumberAt(TextView(), static_cast<std::size_t>(SelStart()));
     SetText(*text);
     SetFormat({encoding, format_.lineEnd});
-    return true;
+    return SetSelStart(static_cast<Pos>(LineStartOf(TextView(), line)));
 }
 
 IoResult EditorBuffer::ReadPage(const std::string& path, OpenedPage& page,

@@ -93,9 +93,9 @@ class EditorBuffer {
     // converter here.
     std::optional<std::string> PageBytes() const;
     // Shows the page's bytes decoded as `encoding` instead: the bytes a save
-    // writes stay the same. The caret goes to 0 and the undo history starts
-    // anew. False, and nothing changes, when that encoding cannot carry
-    // these bytes exactly.
+    // writes stay the same. The caret goes to the start of its line and the
+    // undo history starts anew. False, and nothing changes, when that
+    // encoding cannot carry these bytes exactly.
     [[nodiscard]] bool Reinterpret(Encoding encoding);
 
     virtual void SetFocus() = 0;

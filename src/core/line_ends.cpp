@@ -1,6 +1,17 @@
 #include "core/line_ends.h"
 
+#include <algorithm>
+
 namespace quillfen {
+
+namespace {
+
+// The position after the line end at `at`.
+std::size_t AfterLineEnd(std::string_view text, std::size_t at) {
+    return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+}
+
+}  // namespace
 
 std::string_view LineEndBytes(LineEnd lineEnd) {
     switch (lineEnd) {
@@ -38,9 +49,31 @@ std::string ConvertLineEnds(std::string_view text, LineEnd lineEnd) {
         }
         out.append(text.substr(from, at - from));
         out.append(end);
-        from = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+        from = AfterLineEnd(text, at);
     }
     return out;
+}
+
+std::size_t LineNumberAt(std::string_view text, std::size_t position) {
+    position = std::min(position, text.size());
+    std::size_t line = 0;
+    for (std::size_t at = text.find_first_of("\r\n"); at < position;
+         at = text.find_first_of("\r\n", AfterLineEnd(text, at))) {
+        ++line;
+    }
+    return line;
+}
+
+std::size_t LineStartOf(std::string_view text, std::size_t line) {
+    std::size_t start = 0;
+    for (; line > 0; --line) {
+        const std::size_t at = text.find_first_of("\r\n", start);
+        if (at == std::string_view::npos) {
+            return text.size();
+        }
+        start = AfterLineEnd(text, at);
+    }
+    return start;
 }
 
 std::string MarkupInLineEnd(std::string_view markup, LineEnd lineEnd) {

@@ -19,6 +19,13 @@ LineEnd DetectLineEnd(std::string_view text);
 // as `lineEnd`.
 std::string ConvertLineEnds(std::string_view text, LineEnd lineEnd);
 
+// The number of line ends (CR LF, LF or CR) before `position`.
+std::size_t LineNumberAt(std::string_view text, std::size_t position);
+
+// Where the line after that many line ends starts; the end of the text when
+// it has fewer.
+std::size_t LineStartOf(std::string_view text, std::size_t line);
+
 // Markup the program composed (with CR LF) as a page with `lineEnd` takes
 // it: unchanged, byte for byte, for CR LF; converted for the others.
 std::string MarkupInLineEnd(std::string_view markup, LineEnd lineEnd);

@@ -33,6 +33,21 @@ TEST(LineEnds, EveryKindOfLineEndIsWrittenAsTheOneAsked) {
     EXPECT_EQ(ConvertLineEnds("no line end", LineEnd::Lf), "no line end");
 }
 
+TEST(LineEnds, LinesAreCountedByTheirEnds) {
+    const std::string text = "a\r\nb\nc\rd";  // four lines, three kinds of end
+    const struct {
+        std::size_t position;
+        std::size_t line;
+    } cases[] = {{0, 0}, {1, 0}, {3, 1}, {5, 2}, {7, 3}, {8, 3}, {100, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LineNumberAt(text, c.position), c.line) << c.position;
+    }
+    const std::size_t starts[] = {0, 3, 5, 7, 8, 8};
+    for (std::size_t line = 0; line < std::size(starts); ++line) {
+        EXPECT_EQ(LineStartOf(text, line), starts[line]) << line;
+    }
+}
+
 TEST(LineEnds, MarkupKeepsItsBytesInACrLfPage) {
     // A stray LF in the user's text stays as the builder composed it.
     const std::string markup = "<P> one\ntwo </P>\r\n";

@@ -155,12 +155,14 @@ TEST_F(PageFormatTest, ACrLfPageTakesEveryFragmentByteForByte) {
 
 TEST_F(PageFormatTest, ChoosingAnEncodingShowsTheSameBytesAnotherWay) {
     // KOI8-R text under a wrong declaration: shown as Windows-1251 first.
-    const std::string page = "<meta charset=windows-1251><P>\xf0\xd2\xc9\xd7\xc5\xd4</P>\n";
+    const std::string page = "<meta charset=windows-1251>\n<P>\xf0\xd2\xc9\xd7\xc5\xd4</P>\n";
     Open(page);
     ASSERT_EQ(session.PageEncoding(), Encoding::Windows1251);
+    CaretBefore("</P>");
     session.DocumentSaved = true;
 
     session.ChangeEncoding(Encoding::Koi8R);
+    EXPECT_EQ(buffer.SelStart(), 28) << "the start of the caret's line";
     EXPECT_EQ(session.PageEncoding(), Encoding::Koi8R);
     EXPECT_NE(buffer.Text().find("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"),
               std::string::npos)
