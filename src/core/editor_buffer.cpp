@@ -42,6 +42,16 @@ std::optional<std::string> EditorBuffer::PageBytes() const {
     return EncodePage(TextView(), format_.encoding);
 }
 
+std::string_view EditorBuffer::PageBytesView(std::string& encoded) const {
+    if (format_.encoding != Encoding::Utf8) {
+        if (std::optional<std::string> bytes = PageBytes()) {
+            encoded = std::move(*bytes);
+            return encoded;
+        }
+    }
+    return TextView();
+}
+
 bool EditorBuffer::Reinterpret(Encoding encoding) {
     if (encoding == format_.encoding) {
         return true;

@@ -92,6 +92,10 @@ class EditorBuffer {
     // The page's bytes as a save writes them; none when the encoding has no
     // converter here.
     std::optional<std::string> PageBytes() const;
+    // The same without a copy where the page is UTF-8: a view of the text,
+    // or of `encoded`, which then holds the page's bytes. The text itself
+    // should the encoding have no converter here.
+    std::string_view PageBytesView(std::string& encoded) const;
     // Shows the page's bytes decoded as `encoding` instead: the bytes a save
     // writes stay the same. The caret goes to the start of its line and the
     // undo history starts anew. False, and nothing changes, when that
