@@ -5,12 +5,12 @@
 # ASCII one byte, no UTF-8 next to the page's own bytes.
 #
 # Usage: type_in_latin1_page.sh path/to/quillfen
-# Exits 77 (skipped) when xvfb-run or xdotool is missing.
+# Exits 77 (skipped) when xvfb-run, xdotool or setxkbmap is missing.
 set -eu
 
 program=$(realpath "$1")
 
-for tool in xvfb-run xdotool; do
+for tool in xvfb-run xdotool setxkbmap; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -73,6 +73,11 @@ answer_no_if_asked() {
         sleep 0.2
     done
 }
+
+# A keyboard with é on a key of its own: xdotool would otherwise remap a key
+# for it just before pressing it, and the program may see the press before
+# the new map.
+setxkbmap fr || fail "no French keyboard layout to type é with"
 
 # caf\351 cr\350me: "café crème" in Latin-1.
 printf '<P>caf\351 cr\350me</P>\r\n' >"$work/old.html"
