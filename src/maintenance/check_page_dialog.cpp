@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
+
+#include "core/text_search.h"
 
 namespace quillfen {
 namespace {
@@ -53,8 +56,13 @@ HTML_Check::HTML_Check(EditorBuffer& buffer, std::function<std::string()> encodi
 }
 
 void HTML_Check::CheckNow() {
-    checkedEncoding_ = encoding_();
-    const PageCheck check = CheckPage(buffer_.TextView(), checkedEncoding_);
+    const std::string encoding = encoding_();
+    std::optional<std::string> pageBytes;
+    if (!EqualNoCase(encoding, "UTF-8") && CheckerReads(encoding)) {
+        pageBytes = buffer_.PageBytes();
+    }
+    const PageCheck check =
+        pageBytes ? CheckPage(*pageBytes, encoding) : CheckPage(buffer_.TextView());
     Problems->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(check.problems.size()));
@@ -87,8 +95,9 @@ void HTML_Check::GoTo(QTreeWidgetItem* row) {
     if (row == nullptr) {
         return;
     }
+    // The editor holds the same characters as the page's bytes, as UTF-8.
     const Pos at = PositionOf(buffer_.TextView(), row->data(kLine, Qt::UserRole).toInt(),
-                              row->data(kColumn, Qt::UserRole).toInt(), checkedEncoding_);
+                              row->data(kColumn, Qt::UserRole).toInt());
     if (buffer_.SetSelStart(at)) {
         buffer_.SetFocus();
     }

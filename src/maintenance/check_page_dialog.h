@@ -22,7 +22,9 @@ class HTML_Check : public QDialog {
     Q_OBJECT
 
   public:
-    // `encoding` names the page's character encoding as the checker takes it.
+    // `encoding` names the page's own encoding ("UTF-8", "Windows-1252"):
+    // where the checker reads it, it is given the page's bytes in it, as a
+    // browser would be; otherwise the editor's text, which is UTF-8.
     HTML_Check(EditorBuffer& buffer, std::function<std::string()> encoding,
                QWidget* parent = nullptr);
 
@@ -34,8 +36,6 @@ class HTML_Check : public QDialog {
 
     EditorBuffer& buffer_;
     std::function<std::string()> encoding_;
-    // The encoding the shown rows were counted in.
-    std::string checkedEncoding_;
 
     QLabel* Summary;
     QTreeWidget* Problems;

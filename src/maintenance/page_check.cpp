@@ -42,7 +42,7 @@ const char* TidyEncoding(std::string_view encoding) {
             return known.tidy;
         }
     }
-    return "raw";
+    return nullptr;
 }
 
 bool IsUtf8(std::string_view encoding) {
@@ -120,7 +120,8 @@ PageCheck CheckPage(std::string_view text, std::string_view encoding) {
     // Every error, not the first six; a tab is one column, as in the editor.
     tidyOptSetInt(doc, TidyShowErrors, INT_MAX);
     tidyOptSetInt(doc, TidyTabSize, 1);
-    tidySetInCharEncoding(doc, TidyEncoding(encoding));
+    const char* tidyEncoding = TidyEncoding(encoding);
+    tidySetInCharEncoding(doc, tidyEncoding != nullptr ? tidyEncoding : "raw");
 
     // Tidy reads the text where it is; it does not write to it.
     TidyBuffer input;
@@ -136,6 +137,10 @@ PageCheck CheckPage(std::string_view text, std::string_view encoding) {
     tidyBufFree(&errors);
     tidyRelease(doc);
     return check;
+}
+
+bool CheckerReads(std::string_view encoding) {
+    return TidyEncoding(encoding) != nullptr;
 }
 
 Pos PositionOf(std::string_view text, int line, int column, std::string_view encoding) {

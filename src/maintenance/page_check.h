@@ -30,6 +30,10 @@ struct PageCheck {
 // read byte by byte.
 PageCheck CheckPage(std::string_view text, std::string_view encoding = "UTF-8");
 
+// Whether CheckPage reads text in that encoding itself; text in any other
+// is best handed to it as UTF-8.
+bool CheckerReads(std::string_view encoding);
+
 // The byte offset of a line and column as CheckPage counts them in a text of
 // that encoding; past the end of a line is its end, past the last line the
 // end of the text.

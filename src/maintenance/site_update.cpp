@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/atomic_writer.h"
+#include "core/page_format.h"
 #include "core/tag_content.h"
 #include "core/text_search.h"
 #include "maintenance/address_line.h"
@@ -30,11 +31,13 @@ bool IsPageName(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string AddressUpdater::Updated(std::string_view page) {
-    buffer_.SetText(page);
+std::optional<std::string> AddressUpdater::Updated(const std::string& page) {
+    OpenedPage opened = OpenPage(page);
+    buffer_.SetText(opened.text);
+    buffer_.SetFormat(opened.format);
     // Opening the page fills the title store from its TITLE element.
     UpdateAddressLine(buffer_, settings_, GetTagContent(buffer_, "TITLE"), today_);
-    return buffer_.Text();
+    return buffer_.PageBytes();
 }
 
 PageResult AddressUpdater::UpdateFile(const std::string& path, bool dryRun) {
@@ -42,12 +45,17 @@ PageResult AddressUpdater::UpdateFile(const std::string& path, bool dryRun) {
     if (const IoResult read = ReadFileBytes(path, page); !read) {
         return {path, PageOutcome::Failed, read.reason};
     }
-    const std::string updated = Updated(page);
-    if (updated == page) {
+    const std::optional<std::string> updated = Updated(page);
+    if (!updated) {
+        return {path, PageOutcome::Failed,
+                "This system cannot write text in " +
+                    std::string(EncodingName(buffer_.Format().encoding)) + "."};
+    }
+    if (*updated == page) {
         return {path, PageOutcome::Unchanged, {}};
     }
     if (!dryRun) {
-        if (const IoResult written = WriteFileAtomic(path, updated); !written) {
+        if (const IoResult written = WriteFileAtomic(path, *updated); !written) {
             return {path, PageOutcome::Failed, written.reason};
         }
     }

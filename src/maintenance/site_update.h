@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,10 @@ class AddressUpdater {
     AddressUpdater(const Settings& settings, std::string today)
         : settings_(settings), today_(std::move(today)) {}
 
-    // The page's bytes with the address line written in.
-    std::string Updated(std::string_view page);
+    // The page's bytes with the address line written in, read and written in
+    // the page's own encoding and line end as the editor does; none when that
+    // encoding cannot be written here.
+    std::optional<std::string> Updated(const std::string& page);
 
     // Reads the page and writes it back through the atomic writer when its
     // bytes change; a page that would not change is not touched at all, and

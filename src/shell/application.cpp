@@ -176,9 +176,9 @@ void Application::BindMenu() {
     c.updateAddress = [&session] { session.UpdateAddressLine(); };
     c.checkPage = [this, &editor] {
         if (!check_) {
-            // The editor holds the page as UTF-8.
             check_ = std::make_unique<HTML_Check>(
-                editor, [] { return std::string("UTF-8"); }, main_.get());
+                editor, [this] { return std::string(EncodingName(session_->PageEncoding())); },
+                main_.get());
         }
         check_->CheckNow();
     };
@@ -194,6 +194,8 @@ void Application::BindMenu() {
         options_->activateWindow();
     };
     c.about = [this] { ShowAbout(*prompts_); };
+    c.pageEncoding = [&session] { return session.PageEncoding(); };
+    c.chooseEncoding = [&session](Encoding encoding) { session.ChangeEncoding(encoding); };
 }
 
 bool Application::ExitSequence() {

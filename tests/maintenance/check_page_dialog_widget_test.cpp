@@ -81,5 +81,27 @@ TEST_F(CheckWindowTest, CleanPageSaysSoAndEveryCheckStartsAfresh) {
     EXPECT_EQ(Find<QLabel>(window, "Summary")->text(), "No problems found.");
 }
 
+// A page kept in Windows-1252 is checked in its own bytes; the rows still
+// lead to the right place in the editor's UTF-8 text.
+TEST(CheckWindowEncoding, PageInItsOwnEncodingIsCheckedInThatEncoding) {
+    TextBuffer buffer;
+    buffer.SetText("<P>caf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac <FOO>one</FOO>\r\n");
+    buffer.SetFormat({Encoding::Windows1252, LineEnd::CrLf});
+    HTML_Check window(buffer, [] { return std::string("Windows-1252"); });
+    window.CheckNow();
+    auto* list = Find<QTreeWidget>(window, "Problems");
+    const auto foo = list->findItems("Error: <foo> is not recognized!", Qt::MatchExactly, 2);
+    ASSERT_EQ(foo.size(), 1);
+    EXPECT_EQ(foo[0]->text(1), "17");  // characters, not bytes of either form
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        EXPECT_FALSE(list->topLevelItem(row)->text(2).contains("UTF-8"))
+            << list->topLevelItem(row)->text(2).toStdString();
+    }
+    list->setFocus();
+    list->setCurrentItem(foo[0]);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(buffer.SelStart(), static_cast<Pos>(buffer.Text().find("<FOO>")));
+}
+
 }  // namespace
 }  // namespace quillfen::testing

@@ -34,7 +34,7 @@ class UpdateAddressCommand : public ::testing::Test {
         return RunUpdateAddress(arguments, paths, kToday, out, err);
     }
 
-    // The page as the program leaves it after opening it and choosing Tools >
+    // The page as the program saves it after opening it and choosing Tools >
     // Update Address.
     std::string AsTheOpenPage(const std::string& page) {
         const std::string copy = site + "/copy.html";
@@ -51,7 +51,7 @@ class UpdateAddressCommand : public ::testing::Test {
         session.PendingOpenPath = copy;
         session.OpenDocument();
         session.UpdateAddressLine();
-        return buffer.Text();
+        return buffer.PageBytes().value_or("<cannot be written>");
     }
 
     std::string site = MakeTempDir();
@@ -95,6 +95,37 @@ TEST_F(UpdateAddressCommand, WritesEachPageAsUpdateAddressDoesWithThePageOpen) {
     EXPECT_EQ(Run(arguments), 0);
     EXPECT_NE(out.str().find("4 pages: 0 changed, 4 unchanged, 0 failed\n"), std::string::npos)
         << out.str();
+}
+
+TEST_F(UpdateAddressCommand, KeepsEachPagesOwnEncodingAndLineEnd) {
+    UseSettings(
+        "\"\",\"Jos\xc3\xa9 N\xc3\xba\xc3\xb1"
+        "ez\",1,1,1,1,1,1,1,0,0\r\n");
+    const struct {
+        const char* name;
+        std::string page;
+        std::string line;  // the address element as the file holds it afterwards
+    } cases[] = {
+        {"latin1.html",
+         "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+         "charset=iso-8859-1\">\r\n<TITLE>Caf\xe9</TITLE></HEAD>\r\n<BODY>\r\n"
+         "<P>cr\xe8me br\xfbl\xe9"
+         "e\r\n</BODY></HTML>\r\n",
+         "<ADDRESS>Caf\xe9 / Jos\xe9 N\xfa\xf1"
+         "ez</ADDRESS>\r\n</BODY>"},
+        {"unix.html", "<html>\n<title>Plain</title>\n<body>\n<p>text\n</body>\n</html>\n",
+         "<ADDRESS>Plain / Jos\xc3\xa9 N\xc3\xba\xc3\xb1"
+         "ez</ADDRESS>\n</body>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = site + "/" + c.name;
+        WriteAll(path, c.page);
+        EXPECT_EQ(Run({path}), 0) << err.str();
+        const std::string written = ReadAll(path);
+        EXPECT_NE(written.find(c.line), std::string::npos) << written;
+        EXPECT_EQ(written, AsTheOpenPage(c.page));
+    }
 }
 
 TEST_F(UpdateAddressCommand, DryRunAndTheSettingOffWriteNothing) {
