@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/editor_accessibility.h"
+
 namespace quillfen {
 namespace {
 
@@ -60,19 +62,13 @@ ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
     editor_.installEventFilter(this);
     editor_.viewport()->installEventFilter(this);
     // Collected colours must land before the text they belong to moves,
-    // whoever moves it.
-    // Collected colours must land before the text they belong to moves,
-    // whoever moves it, and the coloured stretches move with the text.
-    connect(&editor_, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int change, const char*, int length) {
-                if (change & Sci::SC_MOD_BEFOREINSERT) {
-                    colours_.Flush();
-                    colours_.TextInserted(position, length);
-                } else if (change & Sci::SC_MOD_BEFOREDELETE) {
-                    colours_.Flush();
-                    colours_.TextDeleted(position, length);
-                }
-            });
+    // whoever moves it; Scintilla moves them with the text from then on.
+    connect(&editor_, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int change) {
+        if (change & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) {
+            colours_.Flush();
+            emit textChanging();
+        }
+    });
     // Scintilla reports the user's moves of the caret in these: the selection
     // signal at once for most moves, a typed character right after it lands,
     // and the update notification at the next paint for everything else.
@@ -107,13 +103,15 @@ ScintillaBuffer::~ScintillaBuffer() {
 }
 
 void ScintillaBuffer::accessibilityActiveChanged(bool active) {
-    // The widget tells assistive technology about every insertion and
-    // deletion, at a cost that grows with the position in the text: a key
-    // typed at the end of a 10 MB page took a tenth of a second. Without
-    // such a client, only the notices this class needs (before each change)
-    // are asked for, and those of colour changes never.
-    const unsigned long events = active ? Sci::SC_MODEVENTMASKALL & ~Sci::SC_MOD_CHANGESTYLE
-                                        : Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+    SetFullAccessibility(editor_, active);
+    // QScintilla passes every insertion and deletion on to assistive
+    // technology as a character offset counted from the start of the text:
+    // a key typed at the end of a 10 MB page took a tenth of a second. Without
+    // such a client, only the notices before each change are asked for, which
+    // cost nothing per key; those of colour changes never.
+    const unsigned long events =
+        active ? Sci::SC_MODEVENTMASKALL & ~(Sci::SC_MOD_CHANGESTYLE | Sci::SC_MOD_CHANGEINDICATOR)
+               : Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
     Send(Sci::SCI_SETMODEVENTMASK, events);
 }
 
@@ -195,7 +193,7 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
     // Replacing the target, unlike adding text, leaves the caret where it
     // is: nothing scrolls to the far end of a long text, which would make the
     // editor wrap every line up to there at once.
-    colours_.BeforeReplace(start, length);
+    colours_.Clear(Length());
     Send(Sci::SCI_BEGINUNDOACTION);
     Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + length);
     editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
@@ -264,6 +262,11 @@ void ScintillaBuffer::SetSelText(std::string_view text) {
                           text.empty() ? "" : text.data());
     Send(Sci::SCI_ENDUNDOACTION);
     const Pos caret = start + static_cast<Pos>(text.size());
+    // Scintilla stretches a colour over text put inside or right after it;
+    // new text comes in black.
+    if (caret > start) {
+        colours_.Colour(start, caret - start, kBlack);
+    }
     Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret);
 }
 

@@ -18,11 +18,9 @@ namespace quillfen {
 // survive exactly; they are displayed as UTF-8.
 //
 // Construction configures the editor: its font, UTF-8 display, line ends left
-// as they are, the colour styles, line layouts kept for the screen only, and
-// the removal of Scintilla's bindings for the keys the menu owns. Don't change
-// the editor's font or style table afterwards (colours live in the styles),
-// and set its wrap mode before: QsciScintilla::setWrapMode resets the layout
-// cache.
+// as they are, the colour indicator, line layouts kept for the screen only,
+// and the removal of Scintilla's bindings for the keys the menu owns. Set its
+// wrap mode before: QsciScintilla::setWrapMode resets the layout cache.
 //
 // SelChange is raised before each operation of this class returns, once, when
 // the selection ended up other than before; for the user's own typing,
@@ -63,12 +61,19 @@ class ScintillaBuffer : public QObject,
     void SetFocus() override;
     bool HasFocus() const override;
 
+  signals:
+    // Just before each insertion into or deletion from the text, whoever
+    // makes it: typing, pasting, undoing or the program's own operations.
+    // Cheap enough to follow every key.
+    void textChanging();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Asks the editor for the notifications of text changes that an
-    // assistive technology client needs only while one is active.
+    // Gives the editor the accessibility interface and the notifications of
+    // text changes that an assistive technology client needs, only while one
+    // is active.
     void accessibilityActiveChanged(bool active) override;
 
   private:
