@@ -260,9 +260,9 @@ class Screen {
 
 // Waits from `start` until the screen and the process have been idle for a
 // while; returns the moment (ms after start) the last activity ended, or -1
-// when `timeoutMs` ran out first.
-double WaitIdle(Screen& display, pid_t pid, double start, double timeoutMs) {
-    double lastActive = start;
+// when `timeoutMs` ran out first. `active` is the last activity seen so far.
+double WaitIdle(Screen& display, pid_t pid, double start, double timeoutMs, double active = 0) {
+    double lastActive = std::max(start, active);
     auto ticks = CpuTicks(pid);
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     // More than a fifth of a processor over one sample counts as busy.
@@ -358,13 +358,18 @@ int Command(pid_t pid, const std::string& name, double timeoutMs, char** keys, i
     const double start = NowMs();
     display.Key(keys[count - 1]);
     double first = -1;
+    double active = start;
     while (first < 0 && NowMs() - start < timeoutMs) {
-        const auto changes = display.Changes(NowMs() + 10);
-        if (!changes.empty()) {
-            first = changes.front().at - start;
+        for (const auto& change : display.Changes(NowMs() + 10)) {
+            if (first < 0) {
+                first = change.at - start;
+            }
+            if (!change.blink) {
+                active = change.at;
+            }
         }
     }
-    const double idle = WaitIdle(display, pid, start, timeoutMs);
+    const double idle = WaitIdle(display, pid, start, timeoutMs, active);
     std::printf("%.1f %.1f\n", first, idle);
     return 0;
 }

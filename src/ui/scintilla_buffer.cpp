@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "ui/editor_accessibility.h"
+#include "ui/layout_units.h"
 
 namespace quillfen {
 namespace {
@@ -95,6 +96,7 @@ void ScintillaBuffer::Configure() {
     // Scintilla lay out every changed line at once when lines wrap, which
     // for a whole page put into the editor takes seconds.
     Send(Sci::SCI_ANNOTATIONSETVISIBLE, Sci::ANNOTATION_HIDDEN);
+    Send(Sci::SCI_SETPOSITIONCACHE, kMeasuredRuns);
     accessibilityActiveChanged(QAccessible::isActive());
 }
 
@@ -199,6 +201,7 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
     editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
                           text.empty() ? "" : text.data());
     Send(Sci::SCI_ENDUNDOACTION);
+    MarkLayoutUnits(editor_, start, static_cast<Pos>(text.size()));
     Send(Sci::SCI_SETSEL, 0, 0);
 }
 
@@ -239,7 +242,12 @@ bool ScintillaBuffer::SetSelLength(Pos length) {
     Operation operation(*this);
     const Pos start = SelStart();
     const Pos end = start + std::min(length, Length() - start);
-    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(start), end);
+    // Selected the usual way, the text would also become the window
+    // system's primary selection, which copies it: a whole page selected and
+    // given back, as after a tag scan, cost a key tens of milliseconds. The
+    // program's own selections leave the primary selection to the user's.
+    Send(Sci::SCI_SETSELECTION, static_cast<unsigned long>(end), start);
+    Send(Sci::SCI_SCROLLCARET);
     return true;
 }
 
@@ -266,6 +274,7 @@ void ScintillaBuffer::SetSelText(std::string_view text) {
     // new text comes in black.
     if (caret > start) {
         colours_.Colour(start, caret - start, kBlack);
+        MarkLayoutUnits(editor_, start, caret - start);
     }
     Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret);
 }

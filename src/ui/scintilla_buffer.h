@@ -19,8 +19,10 @@ namespace quillfen {
 //
 // Construction configures the editor: its font, UTF-8 display, line ends left
 // as they are, the colour indicator, line layouts kept for the screen only,
-// and the removal of Scintilla's bindings for the keys the menu owns. Set its
-// wrap mode before: QsciScintilla::setWrapMode resets the layout cache.
+// and the removal of Scintilla's bindings for the keys the menu owns. Don't
+// change the editor's font or styles afterwards (the text is measured in two
+// styles that must look the same, see layout_units.h), and set its wrap mode
+// before: QsciScintilla::setWrapMode resets the layout cache.
 //
 // SelChange is raised before each operation of this class returns, once, when
 // the selection ended up other than before; for the user's own typing,
