@@ -4,13 +4,15 @@
 # Both programs run the same way, alternately, RUNS times each (default 3).
 # Keys and clicks go in through XTEST and every change of the screen comes
 # back through X Damage (bench/screen_probe.cpp); "idle" means no screen
-# change but a caret blink and no busy stretch of the process for 400 ms.
+# change taller than a line (a caret blink) and no busy stretch of the
+# process for 400 ms.
 # Measures:
 #   - a key to the first screen change, typing a character and moving the
 #     caret Left, at the end and in the middle of a 10 MB page;
 #   - Tools > Scan Document on that page until idle, and the first key after;
 #   - opening the 10 MB and a 50 MB page until idle, a 5 MB and a 20 MB page
-#     that are one line each, and Ctrl+End in a 200 MB page until idle.
+#     that are one line each, and Ctrl+End in a 200 MB page until idle, both
+#     while the page is still being wrapped and after.
 # Prints every figure, then the medians, the ratio Quillfen / Geany and
 # whether each goal holds; exits non-zero when one does not.
 #
@@ -117,13 +119,17 @@ session_open() {
     stop "$pid"
 }
 
+# Ctrl+End twice: a few seconds after the page shows, while the editor
+# still wraps it in the background, and once it has gone idle.
 session_200mb() {
-    local first idle name
+    local idle name
     name=$(basename "$page200")
-    read -r pid _ _ < <(start Quillfen "$page200")
-    "$probe" idle "$pid" "$timeout_s" >/dev/null
-    read -r first idle < <("$probe" command "$pid" "$name" "$timeout_s" ctrl+End)
+    read -r pid _ _ < <("$probe" launch "$name" 5 -- "$build/quillfen" "$page200")
+    read -r _ idle < <("$probe" command "$pid" "$name" "$timeout_s" ctrl+End)
     record ctrl-end-200mb Quillfen "$idle"
+    "$probe" command "$pid" "$name" "$timeout_s" ctrl+Home >/dev/null
+    read -r _ idle < <("$probe" command "$pid" "$name" "$timeout_s" ctrl+End)
+    record ctrl-end-200mb-idle Quillfen "$idle"
     stop "$pid"
 }
 
@@ -203,7 +209,8 @@ compare() {
     report_row open-50mb "after opening a 50 MB page, until idle" 3000 || verdict=1
     report_row open-line-5mb "open a 5 MB page that is one line, until idle" geany || verdict=1
     report_row open-line-20mb "open a 20 MB one-line page, until idle" 3000 || verdict=1
-    report_row ctrl-end-200mb "Ctrl+End in a 200 MB page, until idle" 1000 || verdict=1
+    report_row ctrl-end-200mb "Ctrl+End in a 200 MB page 5 s after it opens" 1000 || verdict=1
+    report_row ctrl-end-200mb-idle "Ctrl+End in that page once it is idle" 1000 || verdict=1
     return $verdict
 }
 

@@ -20,9 +20,10 @@
 //       Waits until the screen and the process are idle; prints "idle_ms".
 //
 // A KEY is a key name with optional modifiers: "x", "Left", "ctrl+End",
-// "alt+t". Idle means no screen change other than a caret blink for
+// "alt+t". Idle means no screen change taller than a line (a caret blink) for
 // kQuietMs and no stretch of kCpuSampleMs in which the process used more than
-// a fifth of a processor.
+// two fifths of a processor. With SCREEN_PROBE_TRACE set, every screen change
+// is written to the standard error.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -51,9 +52,10 @@ constexpr long kQuietMs = 400;
 constexpr long kCpuSampleMs = 50;
 constexpr long kKeyGapMs = 250;
 constexpr long kKeySettleMs = 150;
-// A caret blink repaints a strip this narrow; everything a key or a command
-// changes is wider or is followed by a wider change.
-constexpr int kBlinkWidth = 4;
+// A caret blink repaints the caret's line, a strip no taller than this;
+// the end of a command or of a page's layout repaints more, or keeps the
+// process busy.
+constexpr int kBlinkHeight = 20;
 
 double NowMs() {
     timespec now{};
@@ -90,7 +92,8 @@ std::optional<long> CpuTicks(pid_t pid) {
 
 class Screen {
   public:
-    Screen() : display_(XOpenDisplay(nullptr)) {
+    Screen()
+        : display_(XOpenDisplay(nullptr)), trace_(std::getenv("SCREEN_PROBE_TRACE") != nullptr) {
         if (display_ == nullptr) {
             Fail("cannot open the display");
         }
@@ -126,7 +129,12 @@ class Screen {
                 XNextEvent(display_, &event);
                 if (event.type == damageEvent_ + XDamageNotify) {
                     const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
-                    changes.push_back({NowMs(), damage.area.width <= kBlinkWidth});
+                    changes.push_back({NowMs(), damage.area.height <= kBlinkHeight});
+                    if (trace_) {
+                        std::fprintf(stderr, "change %.1f %dx%d+%d+%d\n", changes.back().at,
+                                     damage.area.width, damage.area.height, damage.area.x,
+                                     damage.area.y);
+                    }
                 }
             }
             const double left = until - NowMs();
@@ -253,6 +261,7 @@ class Screen {
     }
 
     Display* display_;
+    bool trace_;
     Window root_;
     Damage damage_;
     int damageEvent_ = 0;
@@ -265,7 +274,7 @@ double WaitIdle(Screen& display, pid_t pid, double start, double timeoutMs, doub
     double lastActive = std::max(start, active);
     auto ticks = CpuTicks(pid);
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    // More than a fifth of a processor over one sample counts as busy.
+    // More than a tick in a sample, two fifths of a processor, counts as busy.
     const long busyTicks = std::max(1L, ticksPerSecond * kCpuSampleMs / 1000 / 5);
     while (NowMs() - start < timeoutMs) {
         const double sampleStart = NowMs();
