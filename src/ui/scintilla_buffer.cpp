@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/atomic_writer.h"
 #include "ui/editor_accessibility.h"
 #include "ui/layout_units.h"
 
@@ -300,7 +301,7 @@ Rgb ScintillaBuffer::ColorAt(Pos position) const {
 
 IoResult ScintillaBuffer::LoadFile(const std::string& path) {
     std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes);
+    IoResult result = ReadFileBytes(path, bytes, kMaxPageBytes);
     if (result) {
         Operation operation(*this);
         ReplaceRange(0, Length(), bytes);
