@@ -247,6 +247,9 @@ bool ScintillaBuffer::SetSelLength(Pos length) {
     // system's primary selection, which copies it: a whole page selected and
     // given back, as after a tag scan, cost a key tens of milliseconds. The
     // program's own selections leave the primary selection to the user's.
+    // Cleared first, a rectangle or several selections the user made become
+    // one plain stretch, as SCI_SETSEL makes them.
+    Send(Sci::SCI_CLEARSELECTIONS);
     Send(Sci::SCI_SETSELECTION, static_cast<unsigned long>(end), start);
     Send(Sci::SCI_SCROLLCARET);
     return true;

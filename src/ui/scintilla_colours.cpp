@@ -29,6 +29,15 @@ ScintillaColours::ScintillaColours(QsciScintillaBase& editor) : editor_(editor) 
 void ScintillaColours::Colour(Pos start, Pos length, Rgb colour) {
     const Run run{start, length, colour};
     if (!pending_.empty() && start < pending_.back().End()) {
+        // Collected runs never overlap, so only the runs this one overlaps
+        // must land before it. The same run collected again, as a second
+        // scan colours it, is there already: no later run has touched it.
+        const auto overlapped = std::partition_point(
+            pending_.begin(), pending_.end(), [start](const Run& r) { return r.End() <= start; });
+        if (overlapped->start == start && overlapped->length == length &&
+            overlapped->colour == colour) {
+            return;
+        }
         if (start <= pending_.front().start && run.End() >= pending_.back().End()) {
             // Every run collected would be painted over.
             pending_.clear();
