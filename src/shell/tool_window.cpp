@@ -52,9 +52,9 @@ HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonH
 }
 
 void HTML_Tools::RunBuilder(const std::function<void()>& builder) {
+    // The builder gives the editor the focus back when its window closes.
     if (builder) {
         builder();
-        editor_.SetFocus();
     }
 }
 

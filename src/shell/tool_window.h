@@ -11,8 +11,9 @@ class QPushButton;
 
 namespace quillfen {
 
-// The builders behind the tool window's buttons. Each opens its dialog and
-// inserts what the user composed; an empty one does nothing.
+// The builders behind the tool window's buttons. Each opens its dialog,
+// inserts what the user composed and gives the editor the focus back; an
+// empty one does nothing.
 struct ToolButtonHooks {
     std::function<void()> heading;
     std::function<void()> paragraph;
