@@ -65,6 +65,24 @@ TEST_F(LongPageInEditor, LinesAreDrawnInTheirColoursWhereverTheViewGoes) {
     EXPECT_FALSE(Shown(tags.back() + 3));
 }
 
+// Colours change no width: the styles Scintilla lays lines out by stay as
+// they were, so a scan never makes it wrap the page again.
+TEST_F(LongPageInEditor, ColouringLeavesTheStylesLinesAreLaidOutBy) {
+    auto styles = [this] {
+        std::string held;
+        for (Pos at = 0; at < buffer.Length(); at += 7) {
+            held += static_cast<char>(
+                editor.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+        }
+        return held;
+    };
+    const std::string before = styles();
+    ColourEveryTag();
+    Show(kLines / 2);
+    ASSERT_EQ(buffer.ColorAt(tags.back()), kBrightBlue);
+    EXPECT_TRUE(styles() == before);
+}
+
 TEST_F(LongPageInEditor, TurningAPartlyDrawnScanBlackLeavesNoColourAnywhere) {
     ColourEveryTag();
     Show(0);
