@@ -27,7 +27,7 @@ runs=${RUNS:-3}
 heavy_runs=${HEAVY_RUNS:-$runs}
 timeout_s=${TIMEOUT:-180}
 probe=$build/bench/screen_probe
-keys=7
+keys=9
 
 median() {
     sort -g | awk '{ v[NR] = $1 } END {

@@ -8,7 +8,7 @@
 //       mapped and then until the screen and the process are idle. Prints
 //       "pid shown_ms idle_ms" (idle_ms is -1 when TIMEOUT_S ran out).
 //   screen_probe keys PID NAME KEY COUNT
-//       Presses KEY COUNT times, 250 ms apart, and prints for each press
+//       Presses KEY COUNT times, 450 ms apart, and prints for each press
 //       "first_ms last_ms": the first and the last screen change after it.
 //   screen_probe command PID NAME TIMEOUT_S KEY [KEY...]
 //       Presses the keys one after another; from the last one, waits until
@@ -50,7 +50,10 @@ namespace {
 
 constexpr long kQuietMs = 400;
 constexpr long kCpuSampleMs = 50;
-constexpr long kKeyGapMs = 250;
+// Keys come this far apart: after Geany's symbol list update (250 ms after
+// a change, then a parse of the page), before any caret blinks (500 ms in
+// Quillfen, 600 in Geany).
+constexpr long kKeyGapMs = 450;
 constexpr long kKeySettleMs = 150;
 // A caret blink repaints the caret's line, a strip no taller than this;
 // the end of a command or of a page's layout repaints more, or keeps the
