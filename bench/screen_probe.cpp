@@ -109,6 +109,9 @@ class Screen {
         if (!XDamageQueryExtension(display_, &damageEvent_, &error)) {
             Fail("the display has no DAMAGE");
         }
+        // Windows come and go while the tree is walked; a request about one
+        // that has gone fails, and the walk goes on.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         root_ = DefaultRootWindow(display_);
         damage_ = XDamageCreate(display_, root_, XDamageReportRawRectangles);
         XSync(display_, False);
