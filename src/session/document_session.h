@@ -18,6 +18,14 @@ struct SessionHooks {
     std::function<void()> showEasyPage;
     // Today's date as the address line writes it.
     std::function<std::string()> today;
+    // Each of these may be null. Asked before the page is written to the
+    // path; false cancels the save.
+    std::function<bool(const std::string&)> mayWrite = nullptr;
+    // Told after the page was read from, or written to, the path.
+    std::function<void(const std::string&)> pageRead = nullptr;
+    std::function<void(const std::string&)> pageWritten = nullptr;
+    // Told when the user let the unsaved changes go at the save prompt.
+    std::function<void()> changesDiscarded = nullptr;
 };
 
 // The life of the one open document: New, Open, Save, Save As, the modified
