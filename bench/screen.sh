@@ -52,6 +52,8 @@ start() {
     local program=$1 page=$2 name
     name=$(basename "$page")
     if [ "$program" = Quillfen ]; then
+        # What the last run left unsaved would be offered back first.
+        rm -rf "$XDG_STATE_HOME/quillfen"
         "$probe" launch "$name" "$timeout_s" -- "$build/quillfen" "$page"
     else
         "$probe" launch "$name" "$timeout_s" -- geany -i -s -m -c "$work/geany" "$page"
@@ -124,6 +126,7 @@ session_open() {
 session_200mb() {
     local idle name
     name=$(basename "$page200")
+    rm -rf "$XDG_STATE_HOME/quillfen"
     read -r pid _ _ < <("$probe" launch "$name" 5 -- "$build/quillfen" "$page200")
     read -r _ idle < <("$probe" command "$pid" "$name" "$timeout_s" ctrl+End)
     record ctrl-end-200mb Quillfen "$idle"
@@ -161,7 +164,7 @@ compare() {
     # writes the user's files, and Quillfen starts without its notice about
     # a missing settings file.
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-    export XDG_RUNTIME_DIR=$work/runtime
+    export XDG_STATE_HOME=$work/home/.local/state XDG_RUNTIME_DIR=$work/runtime
     mkdir -p "$XDG_CONFIG_HOME/quillfen" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$work/geany"
     chmod 700 "$XDG_RUNTIME_DIR"
     printf '"writer@example.org","A. Writer",1,0,1,1,1,1,1,1,1\r\n' \
