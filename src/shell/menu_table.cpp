@@ -30,6 +30,8 @@ const std::vector<MenuItemSpec>& MenuTable() {
         {"EMCopy", "EditMenu", "&Copy", "Ctrl+C", true, false, &C::copy},
         {"EMPaste", "EditMenu", "&Paste", "Ctrl+V", true, false, &C::paste},
         {"EMDelete", "EditMenu", "&Delete", "Del", true, false, &C::deleteSelection},
+        {"ViewMenu", nullptr, "&View", "", true, false, nullptr},
+        {"VMEncoding", "ViewMenu", "&Encoding", "", true, false, nullptr},
         {"ToolMenu", nullptr, "&Tools", "", true, false, nullptr},
         {"TMScan", "ToolMenu", "&Scan Document", "", true, false, &C::scanDocument},
         {"TMDocSet", "ToolMenu", "&Document Settings", "", true, false, &C::documentSettings},
@@ -52,6 +54,10 @@ MenuItems BuildMenuBar(QMenuBar& bar, QWidget& window, MenuCommands& commands) {
     for (const auto& item : table) {
         if (item.parent != nullptr) {
             parents.insert(item.parent);
+        }
+        // A menu filled outside the table.
+        if (item.command == nullptr && std::string_view(item.caption) != "-") {
+            parents.insert(item.name);
         }
     }
 

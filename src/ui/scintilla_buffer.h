@@ -13,19 +13,25 @@ class QsciScintilla;
 
 namespace quillfen {
 
-// The largest page the editor control holds. MEASURED_LIMIT_COMMENT
-inline constexpr Pos kMaxPageBytes = 2'147'483'647;
+// The largest page the editor control holds, measured with QScintilla 2.13
+// and its default document, which keeps positions in 32 bits: pages of
+// 2,147,483,600 bytes load and show and pages of 2,147,483,640 bytes load,
+// while one of 2,147,483,647 bytes makes the control fail to allocate memory
+// as it is loaded, and larger ones crash it when they are first painted. A
+// larger page is refused from its size, before a byte of it is read.
+inline constexpr Pos kMaxPageBytes = 2'147'483'640;
 
 // The document held by a QsciScintilla editor. The bytes go to and from the
 // widget with explicit lengths, so NULs, bare CRs and LFs and invalid UTF-8
 // survive exactly; they are displayed as UTF-8.
 //
-// Construction configures the editor: its font, UTF-8 display, line ends left
-// as they are, the colour indicator, line layouts kept for the screen only,
-// and the removal of Scintilla's bindings for the keys the menu owns. Don't
-// change the editor's font or styles afterwards (the text is measured in two
-// styles that must look the same, see layout_units.h), and set its wrap mode
-// before: QsciScintilla::setWrapMode resets the layout cache.
+// Construction configures the editor: its font, UTF-8 display, Return and
+// paste in the page's line end (loaded line ends are left as they are), the
+// colour indicator, line layouts kept for the screen only, and the removal of
+// Scintilla's bindings for the keys the menu owns. Don't change the editor's
+// font or styles afterwards (the text is measured in two styles that must
+// look the same, see layout_units.h), and set its wrap mode before:
+// QsciScintilla::setWrapMode resets the layout cache.
 //
 // SelChange is raised before each operation of this class returns, once, when
 // the selection ended up other than before; for the user's own typing,
@@ -76,6 +82,7 @@ class ScintillaBuffer : public QObject,
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormatChanged() override;
 
   private:
     // Gives the editor the accessibility interface and the notifications of
