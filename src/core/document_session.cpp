@@ -86,6 +86,9 @@ void DocumentSession::SaveDocument(bool askName) {
     CurrentFileName = std::move(path);
     DocumentSaved = true;
     hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
+    if (onPageUsed) {
+        onPageUsed(CurrentFileName);
+    }
 }
 
 void DocumentSession::OpenDocument() {
@@ -113,6 +116,9 @@ void DocumentSession::OpenDocument() {
     }
     CurrentFileName = std::move(path);
     hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
+    if (onPageUsed) {
+        onPageUsed(CurrentFileName);
+    }
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     if (settings_.UpAddrChk == 1) {
         UpdateAddressLine();

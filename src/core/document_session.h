@@ -36,6 +36,8 @@ class DocumentSession {
     std::string PendingOpenPath;
     // The file dialog's name field, kept between uses.
     std::string DialogFileName;
+    // Told of each page opened from, or saved to, a path; null for no one.
+    std::function<void(const std::string& path)> onPageUsed;
 
     // The file name part of CurrentFileName.
     std::string FileTitle() const;

@@ -39,12 +39,16 @@ FindOutcome FindInEditor(EditorBuffer& editor, const TextQuery& query, bool forw
 }
 
 FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
-                            std::string_view replacement) {
+                            std::string_view replacement, bool* replaced) {
     const std::string_view text = editor.TextView();
     const TextMatch selected{editor.SelStart(), editor.SelLength()};
-    if (query.Next(text, selected.start) == selected) {
+    const bool match = query.Next(text, selected.start) == selected;
+    if (match) {
         const std::string expanded = query.Expand(replacement, text, selected);
         editor.SetSelText(expanded);
+    }
+    if (replaced != nullptr) {
+        *replaced = match;
     }
     return FindInEditor(editor, query, true);
 }

@@ -14,10 +14,10 @@ enum class FindOutcome { Found, FoundAfterWrapping, NotFound };
 // stays when nothing is found.
 FindOutcome FindInEditor(EditorBuffer& editor, const TextQuery& query, bool forward);
 
-// Replaces the selection when it is exactly a match, then selects the next
-// match after it.
+// Replaces the selection when it is exactly a match (telling so in
+// `replaced`), then selects the next match after it.
 FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
-                            std::string_view replacement);
+                            std::string_view replacement, bool* replaced = nullptr);
 
 // Replaces every match in the page in one change of the text and returns how
 // many there were. The caret keeps its place in the text around the

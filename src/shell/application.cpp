@@ -9,8 +9,10 @@
 #include "builders/newpage_dialog.h"
 #include "maintenance/docset_dialog.h"
 #include "settings/options_dialog.h"
+#include "settings/preferences.h"
 #include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
+#include "shell/editing_features.h"
 #include "shell/main_window.h"
 #include "shell/splash.h"
 #include "shell/tool_window_menu.h"
@@ -111,6 +113,11 @@ void Application::CreateMainWindow() {
     builders_ = std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_);
     builders_->Bind(tools_->Hooks());
     BindMenu();
+    editing_ =
+        std::make_unique<EditingFeatures>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
+                                          PreferencesPathBeside(env_.settingsPaths.main));
+    editing_->Bind(main_->Commands());
+    session_->onPageUsed = [this](const std::string& path) { editing_->PageUsed(path); };
     main_->onCloseRequest = [this] { return ExitSequence(); };
 }
 

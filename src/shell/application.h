@@ -18,6 +18,7 @@ class QClipboard;
 namespace quillfen {
 
 class BuilderBindings;
+class EditingFeatures;
 class HTML_DocSet;
 class HTML_Options;
 class HTML_Splash;
@@ -71,6 +72,7 @@ class Application {
     ToolWindowMenu& Tools() { return *tools_; }
     HTML_Options& Options() { return *options_; }
     HTML_DocSet& DocSet() { return *docSet_; }
+    EditingFeatures& Editing() { return *editing_; }
     // The splash window while start-up shows it, null otherwise.
     HTML_Splash* Splash() { return splash_.get(); }
 
@@ -94,6 +96,7 @@ class Application {
     std::unique_ptr<HTML_Options> options_;
     std::unique_ptr<HTML_DocSet> docSet_;
     TagHighlightState highlight_;
+    std::unique_ptr<EditingFeatures> editing_;
     bool ended_ = false;
 };
 

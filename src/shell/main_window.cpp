@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/scintilla_buffer.h"
+#include "ui/scintilla_keys.h"
 
 namespace quillfen {
 
@@ -23,6 +24,7 @@ Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(paren
     // A plain text area: no symbol margin beside the text.
     editor_->setMarginWidth(1, 0);
     buffer_ = std::make_unique<ScintillaBuffer>(*editor_);
+    UnbindSurprisingKeys(*editor_);
     setFocusProxy(editor_);
 
     items_ = BuildMenuBar(*menuBar(), *this, commands_);

@@ -23,6 +23,13 @@ struct ToolButtonHooks {
     std::function<void()> table;
 };
 
+// What the buttons that no builder owns do, and a builder's run with the
+// focus given back to the editor afterwards; the Insert menu runs the same.
+void InsertHorizontalRule(EditorBuffer& editor);
+void InsertLineBreak(EditorBuffer& editor);
+void ShowFormNotice(Prompts& prompts);
+void RunBuilder(const std::function<void()>& builder, EditorBuffer& editor);
+
 // The palette of ten buttons beside the main window. Destroyed when closed.
 class HTML_Tools : public QWidget {
     Q_OBJECT
@@ -56,9 +63,6 @@ class HTML_Tools : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void RunBuilder(const std::function<void()>& builder);
-    void InsertAndReturn(std::string_view fragment);
-
     EditorBuffer& editor_;
     Prompts& prompts_;
     const ToolButtonHooks& hooks_;
