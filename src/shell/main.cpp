@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/application.h"
+#include "ui/qt_translations.h"
 
 int main(int argc, char** argv) {
     // The argument text as typed: everything after the program's name, taken
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
     app.setApplicationName("quillfen");
     app.setApplicationVersion(QUILLFEN_VERSION);
     app.setDesktopFileName("quillfen");
-    app.setWindowIcon(QIcon::fromTheme("quillfen"));
+    // The installed icon, or the one built in when the program runs where
+    // it was built.
+    app.setWindowIcon(QIcon::fromTheme("quillfen", QIcon(":/icons/quillfen.svg")));
+    quillfen::InstallQtTranslations(app);
     // Only the exit sequence ends the program.
     app.setQuitOnLastWindowClosed(false);
 
