@@ -7,32 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "core/document_session.h"
 #include "core/file_io.h"
 #include "core/prompts.h"
 #include "core/title_store.h"
+#include "session/document_session.h"
 #include "settings/settings.h"
+#include "support/no_prompts.h"
 #include "support/page_operation.h"
 #include "support/summary_reporter.h"
 
 namespace quillfen::bench {
 namespace {
-
-// Answers No to every question and cancels every dialog; the benchmarks name
-// their files directly.
-class NoPrompts : public Prompts {
-  public:
-    void Inform(const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&, MessageIcon, bool) override {
-        return false;
-    }
-    std::optional<std::string> SaveFileName(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> OpenFileName(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
 
 // A document session over the host's buffer, with the address line switched
 // on as by default, and the page stored in a file of a temporary folder.

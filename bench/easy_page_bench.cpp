@@ -31,6 +31,17 @@ void BM_CreateNewPage(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_CreateNewPage, TextBufferHost)->Apply(PageSizes);
 BENCHMARK_TEMPLATE(BM_CreateNewPage, ScintillaHost)->Apply(PageSizes);
 
+// The typed text's lines turned into paragraphs, on its own: what Create adds
+// to the floor below.
+void BM_ConvertParagraphs(benchmark::State& state) {
+    const std::string text = GeneratePlainText(PageBytes(state));
+    RecordMemchrPass(state, text);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ConvertParagraphs(text));
+    }
+}
+BENCHMARK(BM_ConvertParagraphs)->Apply(PageSizes);
+
 // The floor under the conversion: every line break found and replaced by a
 // paragraph break while the text is copied, into memory already in use, and
 // nothing else.

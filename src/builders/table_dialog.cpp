@@ -12,7 +12,6 @@
 
 #include "builders/builder_widgets_dialog.h"
 #include "core/insert_markup.h"
-#include "ui/twips.h"
 
 namespace quillfen {
 namespace {
@@ -49,8 +48,9 @@ std::string Bytes(const QLineEdit* field) {
 
 }  // namespace
 
-HTML_Table::HTML_Table(EditorBuffer& buffer, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), buffer_(buffer), prompts_(prompts) {
+HTML_Table::HTML_Table(EditorBuffer& buffer, Prompts& prompts, const TwipsScale& scale,
+                       QWidget* parent)
+    : QDialog(parent), buffer_(buffer), prompts_(prompts), scale_(scale) {
     setObjectName(QStringLiteral("HTML_Table"));
     setWindowTitle(QStringLiteral("Quillfen - Table"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -174,7 +174,7 @@ void HTML_Table::SetTabOrder() {
 }
 
 int HTML_Table::TwipsToPixelsY(int twips) const {
-    return TwipsToPixels(twips, TwipsPerPixelFromDpi(logicalDpiY()));
+    return TwipsToPixels(twips, scale_.TwipsPerPixelY);
 }
 
 void HTML_Table::keyPressEvent(QKeyEvent* event) {
@@ -274,8 +274,9 @@ void HTML_Table::Command2Click() {
     accept();
 }
 
-void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts) {
-    HTML_Table dialog(buffer, prompts, parent);
+void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
+                      const TwipsScale& scale) {
+    HTML_Table dialog(buffer, prompts, scale, parent);
     dialog.exec();
     buffer.SetFocus();
 }

@@ -7,6 +7,7 @@
 #include "builders/table_fragment.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
+#include "ui/twips.h"
 
 class QCheckBox;
 class QFrame;
@@ -25,7 +26,8 @@ class HTML_Table : public QDialog {
     Q_OBJECT
 
   public:
-    HTML_Table(EditorBuffer& buffer, Prompts& prompts, QWidget* parent = nullptr);
+    HTML_Table(EditorBuffer& buffer, Prompts& prompts, const TwipsScale& scale,
+               QWidget* parent = nullptr);
 
   protected:
     // Neither button answers Esc; the close box cancels.
@@ -51,6 +53,7 @@ class HTML_Table : public QDialog {
 
     EditorBuffer& buffer_;
     Prompts& prompts_;
+    TwipsScale scale_;
     std::optional<TableGrid> grid_;
 
     QFrame* sizeFrame_ = nullptr;
@@ -81,6 +84,7 @@ class HTML_Table : public QDialog {
 
 // The tool window's Table button: shows the table window modally, then gives
 // the editor the keyboard focus.
-void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts);
+void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
+                      const TwipsScale& scale);
 
 }  // namespace quillfen

@@ -110,7 +110,8 @@ void Application::CreateMainWindow() {
         std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
     // After the session's own key-down step, which marks the document changed.
     main_->Text1().OnKeyDown([this] { ResetTagHighlight(main_->Text1(), highlight_); });
-    builders_ = std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_);
+    builders_ =
+        std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_, scale_);
     builders_->Bind(tools_->Hooks());
     BindMenu();
     editing_ =

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/document_session.h"
 #include "core/prompts.h"
 #include "core/title_store.h"
 #include "maintenance/tag_highlight.h"
+#include "session/document_session.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "shell/window_commands.h"

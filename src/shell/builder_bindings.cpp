@@ -9,11 +9,12 @@
 namespace quillfen {
 
 BuilderBindings::BuilderBindings(QWidget& parent, EditorBuffer& editor, const Settings& settings,
-                                 Prompts& prompts)
+                                 Prompts& prompts, const TwipsScale& scale)
     : parent_(parent),
       editor_(editor),
       settings_(settings),
       prompts_(prompts),
+      scale_(scale),
       info_(&parent, editor) {}
 
 void BuilderBindings::Bind(ToolButtonHooks& hooks) {
@@ -23,7 +24,7 @@ void BuilderBindings::Bind(ToolButtonHooks& hooks) {
     hooks.definitionList = [this] { ShowDefinitionList(&parent_, editor_); };
     hooks.linkAnchor = [this] { ShowLinkAnchor(&parent_, editor_, prompts_); };
     hooks.image = [this] { ShowImageBuilder(&parent_, editor_, settings_, prompts_); };
-    hooks.table = [this] { ShowTableBuilder(&parent_, editor_, prompts_); };
+    hooks.table = [this] { ShowTableBuilder(&parent_, editor_, prompts_, scale_); };
 }
 
 }  // namespace quillfen

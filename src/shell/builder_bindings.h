@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "settings/settings.h"
 #include "shell/tool_window.h"
+#include "ui/twips.h"
 
 class QWidget;
 
@@ -16,7 +17,7 @@ namespace quillfen {
 class BuilderBindings {
   public:
     BuilderBindings(QWidget& parent, EditorBuffer& editor, const Settings& settings,
-                    Prompts& prompts);
+                    Prompts& prompts, const TwipsScale& scale);
 
     void Bind(ToolButtonHooks& hooks);
 
@@ -25,6 +26,7 @@ class BuilderBindings {
     EditorBuffer& editor_;
     const Settings& settings_;
     Prompts& prompts_;
+    TwipsScale scale_;
     InfoBuilder info_;
 };
 

@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "shell/find_dialog.h"
-#include "shell/goto_dialog.h"
+#include "shell/find_window.h"
+#include "shell/go_to_line.h"
+#include "shell/live_tag_colours.h"
 #include "shell/main_window.h"
 #include "shell/page_drop.h"
 #include "ui/busy_cursor.h"
 #include "ui/line_numbers.h"
-#include "ui/live_tag_colours.h"
 
 namespace quillfen {
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/document_session.h"
 #include "core/prompts.h"
 #include "core/recent_pages.h"
 #include "maintenance/tag_highlight.h"
+#include "session/document_session.h"
 #include "settings/preferences.h"
 #include "shell/menu_table.h"
 #include "shell/tool_window.h"

@@ -2,15 +2,11 @@
 
 #include <QRect>
 
+#include "ui/twips.h"
+
 class QWidget;
 
 namespace quillfen {
-
-// The screen's twips per pixel in each direction, measured once at start-up.
-struct TwipsScale {
-    int TwipsPerPixelX = 15;
-    int TwipsPerPixelY = 15;
-};
 
 // A window's place and size in twips, screen coordinates.
 struct TwipsRect {

@@ -2,10 +2,10 @@
 
 #include "builders/modal_script.h"
 #include "builders/newpage_dialog.h"
-#include "core/document_session.h"
 #include "core/easy_page.h"
 #include "core/text_buffer.h"
 #include "core/title_store.h"
+#include "session/document_session.h"
 #include "settings/settings.h"
 #include "support/scripted_prompts.h"
 

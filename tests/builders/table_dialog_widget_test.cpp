@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 
 #include "builders/modal_script.h"
 #include "builders/table_dialog.h"
@@ -19,8 +20,8 @@
 namespace quillfen::testing {
 namespace {
 
-// At the offscreen screen's 96 dots per inch a pixel is 15 twips: the window
-// is 828 twips tall collapsed and 5064 twips once the grid is open.
+// At 15 twips to the pixel (96 dots per inch) the window is 828 twips tall
+// collapsed and 5064 twips once the grid is open.
 constexpr int kCollapsedPixels = 55;
 constexpr int kExpandedPixels = 338;
 
@@ -80,7 +81,7 @@ class TableDialogTest : public ::testing::Test {
     // Opens the window from the Table button, hands it to `interact`, and
     // closes it afterwards unless `interact` already did.
     void Run(const std::function<void(QDialog*)>& interact) {
-        DriveModalThenClose([&] { ShowTableBuilder(nullptr, buffer, prompts); }, interact);
+        DriveModalThenClose([&] { ShowTableBuilder(nullptr, buffer, prompts, scale); }, interact);
     }
 
     // What Ok put between "a" and "b".
@@ -91,11 +92,11 @@ class TableDialogTest : public ::testing::Test {
 
     TextBuffer buffer;
     ScriptedPrompts prompts;
+    TwipsScale scale;
 };
 
 TEST_F(TableDialogTest, OpensCollapsedAndCreateGrowsItAndFixesTheSize) {
     Run([](QDialog* dialog) {
-        ASSERT_EQ(dialog->logicalDpiY(), 96);
         EXPECT_EQ(dialog->windowTitle(), "Quillfen - Table");
         EXPECT_EQ(dialog->height(), kCollapsedPixels);
         EXPECT_EQ(Find<QLineEdit>(dialog, "Text13")->text(), "4");
@@ -124,6 +125,33 @@ TEST_F(TableDialogTest, OpensCollapsedAndCreateGrowsItAndFixesTheSize) {
                   "Text1 Text2 Text3");
     });
 }
+
+struct ScaleCase {
+    int twipsPerPixelY;
+    int collapsed;
+    int expanded;
+    friend void PrintTo(const ScaleCase& c, std::ostream* out) {
+        *out << c.twipsPerPixelY << " twips per pixel";
+    }
+};
+
+class TableDialogScaleTest : public TableDialogTest,
+                             public ::testing::WithParamInterface<ScaleCase> {};
+
+// The heights follow the scale the program was given, not the screen the
+// window happens to be on (the offscreen screen is always 96 dots per inch).
+TEST_P(TableDialogScaleTest, HeightsFollowTheGivenScale) {
+    scale.TwipsPerPixelY = GetParam().twipsPerPixelY;
+    Run([](QDialog* dialog) {
+        EXPECT_EQ(dialog->height(), GetParam().collapsed);
+        Click(dialog, "Command1");
+        EXPECT_EQ(dialog->height(), GetParam().expanded);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TableDialogScaleTest,
+                         ::testing::Values(ScaleCase{15, kCollapsedPixels, kExpandedPixels},
+                                           ScaleCase{12, 69, 422}, ScaleCase{10, 83, 506}));
 
 TEST_F(TableDialogTest, TheCaptionLeavesTheTabOrderAtItsFirstChange) {
     Run([](QDialog* dialog) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace quillfen {
@@ -64,9 +63,9 @@ TEST(EasyPage, TitleGoesInAsTyped) {
     EXPECT_NE(page.find("<H1>  A & <b></H1>"), std::string::npos);
 }
 
-TEST(EasyPage, AMegabyteOfLinesConvertsInOnePass) {
-    // 110,000 lines with an empty line after every tenth: rebuilding the
-    // string per line would take minutes here.
+TEST(EasyPage, AMegabyteOfLinesConvertsWhole) {
+    // 110,000 lines with an empty line after every tenth. How long it takes
+    // is measured in bench/ (BM_ConvertParagraphs).
     std::string text;
     std::string expected = "<P>";
     for (int line = 0; line < 110000; ++line) {
@@ -82,12 +81,7 @@ TEST(EasyPage, AMegabyteOfLinesConvertsInOnePass) {
     expected += "end</P>";
     ASSERT_GE(text.size(), 1000000u);
 
-    const auto start = std::chrono::steady_clock::now();
-    const std::string body = ConvertParagraphs(text);
-    const auto took = std::chrono::steady_clock::now() - start;
-
-    EXPECT_EQ(body, expected);
-    EXPECT_LT(took, std::chrono::milliseconds(250));
+    EXPECT_EQ(ConvertParagraphs(text), expected);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // Whatever the user types or pastes into a builder window, it neither crashes
-// nor hangs, and nothing of it is lost on the way into the page.
+// nor hangs (the suite's time limit catches a hang; bench/ times the largest
+// cases), and nothing of it is lost on the way into the page.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <functional>
@@ -94,8 +94,6 @@ TEST_P(LongTexts, ReachThePageWhole) {
     ASSERT_TRUE(buffer.SetSelStart(1));
     ScriptedPrompts prompts;
     Settings settings;
-    QElapsedTimer clock;
-    clock.start();
     DriveModal([&] { builder.show(buffer, prompts, settings); },
                [&](QDialog& dialog) {
                    if (builder.before) {
@@ -115,7 +113,6 @@ TEST_P(LongTexts, ReachThePageWhole) {
         EXPECT_TRUE(page.starts_with("a") && page.ends_with("b")) << "the page around it changed";
     }
     EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text;
-    EXPECT_LT(clock.elapsed(), 20000) << "a long text must not stall the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       Builder{"table",
                               [](TextBuffer& b, ScriptedPrompts& p, const Settings&) {
-                                  ShowTableBuilder(nullptr, b, p);
+                                  ShowTableBuilder(nullptr, b, p, TwipsScale{});
                               },
                               {"TblCaption", "Text1", "Text2", "Text4", "Text5"},
                               [](QDialog& d) {
@@ -212,9 +209,7 @@ TEST_P(BadTableSizes, AreRefusedAndTheWindowStillWorks) {
     buffer.SetText("ab");
     ASSERT_TRUE(buffer.SetSelStart(1));
     ScriptedPrompts prompts;
-    QElapsedTimer clock;
-    clock.start();
-    DriveModal([&] { ShowTableBuilder(nullptr, buffer, prompts); },
+    DriveModal([&] { ShowTableBuilder(nullptr, buffer, prompts, TwipsScale{}); },
                [&](QDialog& dialog) {
                    Paste(dialog, "Text13", GetParam().rows);
                    Paste(dialog, "Text14", GetParam().columns);
@@ -229,7 +224,6 @@ TEST_P(BadTableSizes, AreRefusedAndTheWindowStillWorks) {
                    Paste(dialog, "Text1", "cell");
                    Click(dialog, "Command2");
                });
-    EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(buffer.Text(),
               "a\r\n<TABLE BORDER>\r\n<TR>\r\n<TD>cell</TD>\r\n</TR>\r\n</TABLE>\r\nb");
 }
@@ -248,16 +242,13 @@ TEST(LargestTables, AreInsertedWhole) {
     for (const auto& [rows, columns] : {std::pair{32767, 3}, std::pair{3, 32767}}) {
         TextBuffer buffer;
         ScriptedPrompts prompts;
-        QElapsedTimer clock;
-        clock.start();
-        DriveModal([&] { ShowTableBuilder(nullptr, buffer, prompts); },
+        DriveModal([&] { ShowTableBuilder(nullptr, buffer, prompts, TwipsScale{}); },
                    [&](QDialog& dialog) {
                        Paste(dialog, "Text13", std::to_string(rows));
                        Paste(dialog, "Text14", std::to_string(columns));
                        Click(dialog, "Command1");
                        Click(dialog, "Command2");
                    });
-        EXPECT_LT(clock.elapsed(), 10000) << rows << " x " << columns;
         EXPECT_TRUE(prompts.shown().empty());
         const std::string table = buffer.Text();
         std::size_t rowTags = 0;

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/document_session.h"
+#include "session/document_session.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 #include "ui/scintilla_buffer.h"

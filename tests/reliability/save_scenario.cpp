@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "core/document_session.h"
 #include "core/text_buffer.h"
+#include "session/document_session.h"
 #include "support/scripted_prompts.h"
 
 namespace quillfen::testing {

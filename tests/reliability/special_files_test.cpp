@@ -16,8 +16,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/document_session.h"
 #include "core/text_buffer.h"
+#include "session/document_session.h"
 #include "settings/settings_file.h"
 #include "support/child_process.h"
 #include "support/scripted_prompts.h"

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/document_session.h"
 #include "core/text_buffer.h"
+#include "session/document_session.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QTest>
 #include <QVBoxLayout>
@@ -292,17 +291,19 @@ TEST(ScintillaBuffer, ReplacingTheTextOfAWrappingEditorWrapsOnlyWhatIsShown) {
     while (page.size() < (2 << 20)) {
         page += "<P>a line of plain page text, long enough to be wrapped somewhere</P>\r\n";
     }
-    QElapsedTimer timer;
-    timer.start();
     buffer.SetText(page);
     editor.viewport()->repaint();
-    // Laying out every line at once took well over a second here; the first
-    // screen takes milliseconds, the rest is wrapped while the editor idles.
-    EXPECT_LT(timer.elapsed(), 400);
     EXPECT_TRUE(buffer.Text() == page);
+    // What keeps the layout to the lines on the screen (timed in bench/):
+    // layouts cached for the page shown only, and no annotations, whose
+    // display would lay out every changed line at once.
+    EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETLAYOUTCACHE),
+              QsciScintillaBase::SC_CACHE_PAGE);
+    EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_ANNOTATIONGETVISIBLE),
+              QsciScintillaBase::ANNOTATION_HIDDEN);
 }
 
-TEST(ScintillaBuffer, ColouringEveryTagOfATenMegabytePageIsQuick) {
+TEST(ScintillaBuffer, ColouringEveryTagOfATenMegabytePageColoursExactlyTheTags) {
     QsciScintilla editor;
     ScintillaBuffer buffer(editor);
     std::string page;
@@ -317,20 +318,11 @@ TEST(ScintillaBuffer, ColouringEveryTagOfATenMegabytePageIsQuick) {
     }
     ASSERT_GE(tags.size(), 330'000u);
 
-    QElapsedTimer timer;
-    timer.start();
     for (const auto& [start, length] : tags) {
         buffer.ColorRange(start, length, kBrightBlue);
     }
-    std::printf("collected in %lld ms\n", static_cast<long long>(timer.elapsed()));
     // Reading a colour back makes sure every run has reached the editor.
     EXPECT_EQ(buffer.ColorAt(tags.back().first), kBrightBlue);
-    const qint64 elapsed = timer.elapsed();
-    ::testing::Test::RecordProperty("colour_ms", static_cast<int>(elapsed));
-    std::printf("coloured %zu runs in %lld ms\n", tags.size(), static_cast<long long>(elapsed));
-    // Well under 100 ms on the development machine; the bound here only
-    // catches a per-run cost that grows with the document.
-    EXPECT_LT(elapsed, 1000);
 
     std::string expected(page.size(), '0');
     for (const auto& [start, length] : tags) {

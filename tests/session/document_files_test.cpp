@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/document_session_fixture.h"
+#include "session/document_session_fixture.h"
 #include "support/child_process.h"
 
 namespace quillfen::testing {

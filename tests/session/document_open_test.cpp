@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/document_session_fixture.h"
+#include "session/document_session_fixture.h"
 
 namespace quillfen::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/goto_dialog.h"
+#include "shell/go_to_line.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

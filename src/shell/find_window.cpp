@@ -1,4 +1,4 @@
-#include "shell/find_dialog.h"
+#include "shell/find_window.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

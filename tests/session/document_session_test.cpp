@@ -1,4 +1,4 @@
-#include "core/document_session.h"
+#include "session/document_session.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/document_session_fixture.h"
+#include "session/document_session_fixture.h"
 
 namespace quillfen::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/live_tag_colours.h"
+#include "shell/live_tag_colours.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,4 @@
-#include "core/document_session.h"
+#include "session/document_session.h"
 
 #include <optional>
 #include <string_view>

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/prompts.h"
+
+namespace quillfen::bench {
+
+// Answers No to every question and cancels every dialog; the benchmarks name
+// their files directly and give only input the program takes.
+class NoPrompts : public Prompts {
+  public:
+    void Inform(const std::string&, const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&, MessageIcon, bool) override {
+        return false;
+    }
+    std::optional<std::string> SaveFileName(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> OpenFileName(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+}  // namespace quillfen::bench

@@ -1,0 +1,74 @@
+# Fails when a file under src/ includes a header of a layer above its own.
+#   cmake -DROOT=<source folder> -P scripts/check-layers.cmake
+#
+# A file's layer is its folder, except that the *_dialog units of a folder are
+# that folder's windows. From the bottom up:
+#   core < settings < maintenance, builders (fragments) < session    the logic
+#   core < ui                                    the toolkit adapter
+#   a folder's windows: that folder's logic and what it may use, and ui
+#   shell: everything
+# Layers side by side (maintenance and builders, the windows of two folders)
+# do not include each other. The libraries in CMakeLists.txt link the same way.
+
+cmake_minimum_required(VERSION 3.21)
+
+set(MAY_INCLUDE_core core)
+set(MAY_INCLUDE_settings core settings)
+set(MAY_INCLUDE_maintenance core settings maintenance)
+set(MAY_INCLUDE_builders core settings builders)
+set(MAY_INCLUDE_session core settings maintenance builders session)
+set(MAY_INCLUDE_ui core ui)
+foreach(folder settings maintenance builders)
+    set(MAY_INCLUDE_${folder}_windows ${MAY_INCLUDE_${folder}} ui ${folder}_windows)
+endforeach()
+set(MAY_INCLUDE_shell core settings maintenance builders session ui settings_windows
+    maintenance_windows builders_windows shell)
+
+if(NOT ROOT)
+    message(FATAL_ERROR "check-layers: give the source folder as -DROOT=<folder>")
+endif()
+
+# The layer of a path relative to src/, or "" when its folder is not in src/.
+function(layer_of path out)
+    set(layer "")
+    if(path MATCHES "^([^/]+)/" AND IS_DIRECTORY ${ROOT}/src/${CMAKE_MATCH_1})
+        set(layer ${CMAKE_MATCH_1})
+        if(path MATCHES "_dialog\\.(cpp|h)$")
+            set(layer ${layer}_windows)
+        endif()
+    endif()
+    set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${ROOT}/src ${ROOT}/src/*.cpp ${ROOT}/src/*.h)
+list(SORT files)
+set(faults "")
+foreach(file ${files})
+    layer_of(${file} layer)
+    if(NOT DEFINED MAY_INCLUDE_${layer})
+        string(APPEND faults "\n  src/${file}: its folder has no place in the layer order")
+        continue()
+    endif()
+    get_filename_component(folder ${file} DIRECTORY)
+    file(STRINGS ${ROOT}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+        # A name without a folder is found next to the file that includes it.
+        if(NOT included MATCHES "/" AND EXISTS ${ROOT}/src/${folder}/${included})
+            set(included ${folder}/${included})
+        endif()
+        layer_of(${included} target)
+        if(target STREQUAL "")
+            continue()
+        endif()
+        if(NOT target IN_LIST MAY_INCLUDE_${layer})
+            string(APPEND faults
+                   "\n  src/${file} (${layer}) includes \"${included}\" (${target})")
+        endif()
+    endforeach()
+endforeach()
+
+if(faults)
+    message(FATAL_ERROR "includes that run up the layers:${faults}")
+endif()
+message(STATUS "check-layers: every include under src/ runs downward")
