@@ -5,10 +5,9 @@
 namespace quillfen {
 
 RecentPages::RecentPages(const std::vector<std::string>& paths) {
-    // Oldest first, so that each one used goes on top of the ones before.
-    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-        if (!path->empty() && std::find(paths_.begin(), paths_.end(), *path) == paths_.end()) {
-            paths_.insert(paths_.begin(), *path);
+    for (const std::string& path : paths) {
+        if (!path.empty() && std::find(paths_.begin(), paths_.end(), path) == paths_.end()) {
+            paths_.push_back(path);
         }
     }
     if (paths_.size() > kMost) {
