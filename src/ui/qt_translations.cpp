@@ -7,15 +7,16 @@
 
 namespace quillfen {
 
-void InstallQtTranslations(QCoreApplication& application) {
+QTranslator* InstallQtTranslations(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
     // "qt" gathers the catalogues of every Qt module there is one for.
     if (translator->load(QLocale(), "qt", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
+        return translator;
     }
+    delete translator;
+    return nullptr;
 }
 
 }  // namespace quillfen
