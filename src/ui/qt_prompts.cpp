@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/busy_cursor.h"
+
 namespace quillfen {
 namespace {
 
@@ -28,7 +30,10 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     if (!fileName.empty()) {
         dialog.selectFile(QFile::decodeName(fileName.c_str()));
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    const int answer = dialog.exec();
+    // The command goes on working with the answer.
+    BusyUntilIdle();
+    if (answer != QDialog::Accepted) {
         return std::nullopt;
     }
     const QStringList chosen = dialog.selectedFiles();
@@ -46,6 +51,7 @@ void QtPrompts::Inform(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::Information, FromText(title), FromText(text), QMessageBox::Ok,
                     parent_);
     box.exec();
+    BusyUntilIdle();
 }
 
 bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
@@ -55,7 +61,9 @@ bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, Mess
         FromText(title), FromText(text), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    BusyUntilIdle();
+    return yes;
 }
 
 std::optional<std::string> QtPrompts::SaveFileName(const std::string& title,
