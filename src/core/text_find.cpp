@@ -14,6 +14,10 @@ bool IsWordByte(unsigned char c) {
            (c >= 'A' && c <= 'Z');
 }
 
+// How far back a backward search first looks; it doubles the stretch until
+// it finds a match or reaches the start.
+constexpr Pos kBackwardWindow = 64 * 1024;
+
 }  // namespace
 
 Pos NextCharacter(std::string_view text, Pos at) {
@@ -22,20 +26,11 @@ Pos NextCharacter(std::string_view text, Pos at) {
         return at + 2;
     }
     ++at;
-    while (at < static_cast<Pos>(text.size()) &&
-           (static_cast<unsigned char>(text[static_cast<std::size_t>(at)]) & 0xC0) == 0x80) {
+    while (at < size && (static_cast<unsigned char>(text[std::size_t(at)]) & 0xC0) == 0x80) {
         ++at;
     }
     return at;
 }
-
-namespace {
-
-// How far back a backward search first looks; it doubles the stretch until
-// it finds a match or reaches the start.
-constexpr Pos kBackwardWindow = 64 * 1024;
-
-}  // namespace
 
 struct TextQuery::Compiled {
     pcre2_code* code = nullptr;
@@ -100,6 +95,9 @@ std::optional<TextMatch> TextQuery::Raw(std::string_view text, Pos from, Pos bef
         pcre2_match(compiled_->code, subject, text.size(), static_cast<PCRE2_SIZE>(from), 0,
                     compiled_->match, compiled_->context);
     if (found < 0) {
+        // Anything but no match is a search cut short (an expression that
+        // would take too long on this page).
+        gaveUp_ = gaveUp_ || found != PCRE2_ERROR_NOMATCH;
         return std::nullopt;
     }
     const PCRE2_SIZE* groups = pcre2_get_ovector_pointer(compiled_->match);

@@ -62,6 +62,9 @@ class TextQuery {
     TextQuery& operator=(TextQuery&&) noexcept;
 
     const FindOptions& Options() const { return options_; }
+    // Whether a search was cut short by the regular expression library's
+    // limits since the query was compiled: its "not found" is then not sure.
+    bool GaveUp() const { return gaveUp_; }
 
     // The first match that starts at or after `from`.
     std::optional<TextMatch> Next(std::string_view text, Pos from) const;
@@ -98,5 +101,6 @@ class TextQuery {
 
     std::unique_ptr<Compiled> compiled_;
     FindOptions options_;
+    mutable bool gaveUp_ = false;
 };
 }  // namespace quillfen

@@ -15,6 +15,8 @@
 namespace quillfen {
 namespace {
 
+constexpr char kGaveUp[] = "The expression takes too long to search for on this page";
+
 // The longest selection that is offered as what to find.
 constexpr Pos kLongestOffered = 200;
 
@@ -166,7 +168,7 @@ void HTML_Find::Find(bool forward) {
             Status->setText(forward ? "Went on from the start" : "Went on from the end");
             break;
         case FindOutcome::NotFound:
-            Status->setText("Not found");
+            Status->setText(query->GaveUp() ? kGaveUp : "Not found");
             break;
     }
 }
@@ -194,7 +196,7 @@ void HTML_Find::ReplaceAll() {
     }
     const Pos count = ReplaceAllInEditor(editor_, *query, ReplaceText->text().toStdString());
     if (count == 0) {
-        Status->setText("Not found");
+        Status->setText(query->GaveUp() ? kGaveUp : "Not found");
         return;
     }
     changed_();

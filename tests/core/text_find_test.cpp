@@ -81,6 +81,16 @@ TEST(TextQuery, RefusesAnEmptyPatternAndABrokenExpression) {
     EXPECT_TRUE(TextQuery::Compile("a(b", Opts(false, false, false)));
 }
 
+TEST(TextQuery, SaysWhenAnExpressionTookTooLong) {
+    const std::string text = std::string(40, 'a') + "!";
+    const TextQuery costly = Query("(a+)+(b|c)", Opts(false, false, true));
+    EXPECT_EQ(costly.Next(text, 0), std::nullopt);
+    EXPECT_TRUE(costly.GaveUp());
+    const TextQuery plain = Query("ab", Opts(false, false, true));
+    EXPECT_EQ(plain.Next(text, 0), std::nullopt);
+    EXPECT_FALSE(plain.GaveUp());
+}
+
 TEST(TextQuery, SearchesForwardAndBackwardWithAndWithoutWrapping) {
     const std::string text = "<p>one</p> <p>two</p>";
     //                        0          11
