@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_io.h"
+#include "core/atomic_writer.h"
 #include "support/page_generator.h"
 #include "support/summary_reporter.h"
 

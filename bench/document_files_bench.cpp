@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/file_io.h"
+#include "core/atomic_writer.h"
 #include "core/prompts.h"
 #include "core/title_store.h"
 #include "session/document_session.h"

@@ -1,94 +1,182 @@
 #include "core/file_io.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace quillfen {
 namespace {
 
-QString ToQString(const std::string& path) {
-    return QString::fromLocal8Bit(path);
+// An open file descriptor, closed when it goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Opens a regular file for reading. Non-blocking, so that a named pipe does
+// not keep the program waiting for a writer before it can be refused.
+IoResult OpenRegular(const std::string& path, int& fd, struct stat& info) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return IoResult::FromErrno(errno);
+    }
+    if (::fstat(fd, &info) != 0) {
+        return IoResult::FromErrno(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return IoResult::Failure("Not a regular file");
+    }
+    return IoResult::Success();
 }
 
-std::string Reason(const QFileDevice& file) {
-    return file.errorString().toStdString();
-}
-
-// Whether the path, followed through symbolic links, names a regular file or
-// nothing yet.
-bool IsRegularOrMissing(const std::string& path) {
-    const QFileInfo info(ToQString(path));
-    return !info.exists() || info.isFile();
+// read() that is not cut short by a signal.
+ssize_t ReadSome(int fd, char* into, std::size_t wanted) {
+    ssize_t got;
+    do {
+        got = ::read(fd, into, wanted);
+    } while (got < 0 && errno == EINTR);
+    return got;
 }
 
 }  // namespace
 
-IoResult ReadFileBytes(const std::string& path, std::string& bytes) {
-    // A named pipe would keep the program waiting for a writer, and a device
-    // such as /dev/zero would be read without end.
-    if (!IsRegularOrMissing(path)) {
-        return IoResult::Failure("Not a regular file");
+IoResult IoResult::FromErrno(int error) {
+    return Failure(std::strerror(error));
+}
+
+IoResult CheckFileSize(std::uint64_t size, std::uint64_t maxBytes) {
+    if (size <= maxBytes) {
+        return IoResult::Success();
     }
-    QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return IoResult::Failure(Reason(file));
+    return IoResult::Failure("The file holds " + std::to_string(size) +
+                             " bytes; the editor can hold at most " + std::to_string(maxBytes) +
+                             " bytes");
+}
+
+IoResult ReadFileBytes(const std::string& path, std::string& bytes, std::uint64_t maxBytes) {
+    int raw = -1;
+    struct stat info {};
+    IoResult opened = OpenRegular(path, raw, info);
+    const Descriptor fd(raw);
+    if (!opened) {
+        return opened;
+    }
+    if (IoResult fits = CheckFileSize(static_cast<std::uint64_t>(info.st_size), maxBytes); !fits) {
+        return fits;
     }
     // Straight into the string, in one read when the size is known; one byte
     // more is asked for so that a file that grew is read to its end too, and
-    // a file of no known size is read in growing steps.
+    // a file of no known size (the kernel's own files) in growing steps.
     std::string content;
-    const qint64 expected = file.size();
-    content.resize(expected > 0 ? static_cast<std::size_t>(expected) + 1 : std::size_t{1} << 16);
+    const auto expected = static_cast<std::size_t>(info.st_size);
+    content.resize(expected > 0 ? expected + 1 : std::size_t{1} << 16);
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
+            if (filled > maxBytes) {
+                return CheckFileSize(filled, maxBytes);
+            }
             content.resize(2 * content.size());
         }
-        const qint64 got =
-            file.read(content.data() + filled, static_cast<qint64>(content.size() - filled));
+        const ssize_t got = ReadSome(fd.get(), content.data() + filled, content.size() - filled);
         if (got < 0) {
-            return IoResult::Failure(Reason(file));
+            return IoResult::FromErrno(errno);
         }
         if (got == 0) {
             break;
         }
         filled += static_cast<std::size_t>(got);
     }
+    if (IoResult fits = CheckFileSize(filled, maxBytes); !fits) {
+        return fits;
+    }
     content.resize(filled);
     bytes = std::move(content);
     return IoResult::Success();
 }
 
-IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    // The new file would take the place of a named pipe or a device (through
-    // a symbolic link, too), which is never what saving a page means.
-    if (!IsRegularOrMissing(path)) {
-        return IoResult::Failure("Not a regular file");
+IoResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
+                       std::optional<std::string>& line) {
+    int raw = -1;
+    struct stat info {};
+    IoResult opened = OpenRegular(path, raw, info);
+    const Descriptor fd(raw);
+    if (!opened) {
+        return opened;
     }
-    QSaveFile file(ToQString(path));
-    // Unbuffered, so that every failed write shows here: QSaveFile::commit()
-    // does not look at an error from flushing a write buffer and would put a
-    // cut-off file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return IoResult::Failure(Reason(file));
-    }
-    const char* data = bytes.data();
-    qint64 left = static_cast<qint64>(bytes.size());
-    while (left > 0) {
-        const qint64 written = file.write(data, left);
-        if (written <= 0) {
-            IoResult failure = IoResult::Failure(Reason(file));
-            file.cancelWriting();
-            return failure;
+    constexpr std::size_t kStep = 64 * 1024;
+    std::string read;
+    for (;;) {
+        const std::size_t start = read.size();
+        read.resize(start + kStep);
+        const ssize_t got = ReadSome(fd.get(), read.data() + start, kStep);
+        if (got < 0) {
+            return IoResult::FromErrno(errno);
         }
-        data += written;
-        left -= written;
+        read.resize(start + static_cast<std::size_t>(got));
+        const std::size_t end = read.find_first_of("\r\n", start);
+        if (end != std::string::npos) {
+            read.resize(end);
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (read.size() > maxBytes) {
+            line.reset();
+            return IoResult::Success();
+        }
     }
-    if (!file.commit()) {
-        return IoResult::Failure(Reason(file));
+    if (read.size() > maxBytes) {
+        line.reset();
+    } else {
+        line = std::move(read);
     }
     return IoResult::Success();
+}
+
+IoResult MakeFolders(const std::string& path, mode_t mode) {
+    // Each folder from the top down; one that exists already (as a folder, or
+    // as a link to one) is passed by.
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (!folder.empty() && ::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) {
+            return IoResult::FromErrno(errno);
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return IoResult::FromErrno(errno);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return IoResult::FromErrno(ENOTDIR);
+    }
+    return IoResult::Success();
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace quillfen

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace quillfen {
 
@@ -12,16 +16,36 @@ struct IoResult {
 
     static IoResult Success() { return {}; }
     static IoResult Failure(std::string why) { return {false, std::move(why)}; }
+    static IoResult FromErrno(int error);
     explicit operator bool() const { return ok; }
 };
 
-// Reads the whole file as bytes, exactly as stored. Anything but a regular
-// file (a folder, a named pipe, a device) is refused.
-[[nodiscard]] IoResult ReadFileBytes(const std::string& path, std::string& bytes);
+inline constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>::max();
 
-// Writes the bytes to the file atomically: the old file stays whole unless the
-// new content has been written completely, and its permissions are kept. A
-// path that names anything but a regular file is refused.
-[[nodiscard]] IoResult WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Whether a file of `size` bytes may be read where at most `maxBytes` fit;
+// the refusal names both figures.
+[[nodiscard]] IoResult CheckFileSize(std::uint64_t size, std::uint64_t maxBytes);
+
+// Reads the whole file as bytes, exactly as stored; `path` goes to the
+// system as it is. Anything but a regular file (a folder, a named pipe, a
+// device) is refused, and so is a file larger than `maxBytes`, both before a
+// byte is read.
+[[nodiscard]] IoResult ReadFileBytes(const std::string& path, std::string& bytes,
+                                     std::uint64_t maxBytes = kNoSizeLimit);
+
+// Reads the file up to its first line break (CR or LF), which is not part of
+// the line. A line of more than `maxBytes` bytes is not read to its end:
+// `line` is then empty, while the result is a success since the file itself
+// could be read. Only regular files are read.
+[[nodiscard]] IoResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
+                                     std::optional<std::string>& line);
+
+// Creates the folder and every folder above it that is missing, each with
+// `mode` less the umask. A folder that already exists is fine.
+[[nodiscard]] IoResult MakeFolders(const std::string& path, mode_t mode = 0777);
+
+// The folder part of a path: everything before its last slash, "/" for a
+// file in the root, "." for a bare name.
+std::string FolderOf(const std::string& path);
 
 }  // namespace quillfen

@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <cerrno>
 #include <cstring>
+
+#include "core/atomic_writer.h"
 
 namespace quillfen {
 namespace {
@@ -57,9 +58,10 @@ IoResult WritePreviewFile(std::string_view text, const std::string& cacheRoot,
                           std::string& writtenPath) {
     const std::string folder = cacheRoot + kFolder;
     writtenPath = folder + kFileName;
-    // The cache location itself may not exist yet; a failure here shows in
-    // the folder's creation below.
-    QDir().mkpath(QString::fromLocal8Bit(cacheRoot));
+    // The cache location itself may not exist yet.
+    if (IoResult made = MakeFolders(cacheRoot); !made) {
+        return made;
+    }
     if (IoResult made = MakePrivateFolder(folder); !made) {
         return made;
     }
@@ -67,7 +69,9 @@ IoResult WritePreviewFile(std::string_view text, const std::string& cacheRoot,
     content.reserve(text.size() + 2);
     content.append(text);
     content.append("\r\n");
-    return WriteFileAtomic(writtenPath, content);
+    // A link or another name planted at the preview file's place is replaced,
+    // never written through.
+    return WriteFileAtomic(writtenPath, content, {.replaceName = true, .newFileMode = 0600});
 }
 
 }  // namespace quillfen

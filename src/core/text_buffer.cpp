@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/atomic_writer.h"
+
 namespace quillfen {
 
 void TextBuffer::Replaced() {

@@ -1,8 +1,9 @@
 #include "settings/preferences.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QSettings>
+
+#include "core/qt_text.h"
 
 namespace quillfen {
 namespace {
@@ -12,21 +13,19 @@ constexpr char kColourTags[] = "view/colourTagsAsYouType";
 constexpr char kRecentGroup[] = "recentPages";
 constexpr char kRecentKey[] = "path";
 
-// The file's name as the operating system takes it.
-QString FileName(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 }  // namespace
 
 std::string PreferencesPathBeside(const std::string& settingsFile) {
     const std::size_t slash = settingsFile.rfind('/');
-    return (slash == std::string::npos ? std::string() : settingsFile.substr(0, slash + 1)) +
-           "quillfen.conf";
+    return slash == std::string::npos ? std::string()
+                                      : settingsFile.substr(0, slash + 1) + "quillfen.conf";
 }
 
 Preferences LoadPreferences(const std::string& path) {
-    QSettings file(FileName(path), QSettings::IniFormat);
+    if (path.empty()) {
+        return {};
+    }
+    QSettings file(PathForQt(path), QSettings::IniFormat);
     Preferences preferences;
     preferences.lineNumbers = file.value(kLineNumbers, false).toBool();
     preferences.colourTags = file.value(kColourTags, false).toBool();
@@ -44,7 +43,10 @@ Preferences LoadPreferences(const std::string& path) {
 }
 
 bool SavePreferences(const std::string& path, const Preferences& preferences) {
-    QSettings file(FileName(path), QSettings::IniFormat);
+    if (path.empty()) {
+        return false;
+    }
+    QSettings file(PathForQt(path), QSettings::IniFormat);
     file.setValue(kLineNumbers, preferences.lineNumbers);
     file.setValue(kColourTags, preferences.colourTags);
     file.remove(kRecentGroup);

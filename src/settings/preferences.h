@@ -16,13 +16,17 @@ struct Preferences {
 
 // quillfen.conf in the folder of the main settings file `settingsFile`: for
 // the program's own, $XDG_CONFIG_HOME/quillfen/quillfen.conf (default
-// ~/.config/quillfen/quillfen.conf).
+// ~/.config/quillfen/quillfen.conf). Empty when the settings file has no
+// folder (no configuration folder is known): the choices then last for the
+// run only.
 std::string PreferencesPathBeside(const std::string& settingsFile);
 
 // Reads the file, an INI file of Qt's settings format; what it lacks, or
-// what cannot be read, keeps its default.
+// what cannot be read, keeps its default, as does everything for an empty
+// path.
 Preferences LoadPreferences(const std::string& path);
-// Writes every value; false when the file could not be written.
+// Writes every value; false when the file could not be written or the path
+// is empty.
 [[nodiscard]] bool SavePreferences(const std::string& path, const Preferences& preferences);
 
 }  // namespace quillfen

@@ -1,11 +1,14 @@
 #include "settings/settings_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
+
+#include "core/atomic_writer.h"
 
 namespace quillfen {
 namespace {
@@ -28,15 +31,79 @@ bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// The bytes the escaped form writes as \xHH: none of them is left in it, so
+// the text cannot end early, and a reader that does not know the escape
+// still finds every comma where the writer put it.
+bool IsEscaped(char c) {
+    return c == '"' || c == '\\' || c == ',' || IsLineBreak(c);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Whether the text, written between quotes as it is, would read back as
+// itself: not when a quote inside it is followed, after blanks, by a comma
+// (the text would end there) or when it holds a line break (the line would).
+bool ReadsBackPlain(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsLineBreak(text[i])) {
+            return false;
+        }
+        if (text[i] != '"') {
+            continue;
+        }
+        std::size_t after = i + 1;
+        while (after < text.size() && IsBlank(text[after])) {
+            ++after;
+        }
+        if (after < text.size() && text[after] == ',') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AppendText(std::string& line, std::string_view text) {
+    if (ReadsBackPlain(text)) {
+        line += '"';
+        line += text;
+        line += '"';
+        return;
+    }
+    line += "\\\"";
+    for (const char c : text) {
+        if (IsEscaped(c)) {
+            const auto byte = static_cast<unsigned char>(c);
+            line += "\\x";
+            line += kHexDigits[byte >> 4];
+            line += kHexDigits[byte & 0xf];
+        } else {
+            line += c;
+        }
+    }
+    line += '"';
+}
+
 // Reads the settings line. The writer produces exactly
 //   "email","author",n,n,n,n,n,n,n,n,n CR LF
-// and the reader takes that and somewhat more, in one pass over the content:
+// and the reader takes that and somewhat more, in one pass over the content
+// up to its first line break, which ends the line:
 //
-// - Blanks (spaces, tabs) and line breaks before a field are skipped. A field
-//   ends at a comma, at a line break or at the end of the content; the comma is
-//   consumed, so a line break may stand in for a comma between fields. Reaching
-//   the end of the content before a field has started fails: the file is
-//   outdated.
+// - Blanks (spaces, tabs) before a field are skipped. A field ends at a comma
+//   or at the end of the line; the comma is consumed. Reaching the end of the
+//   line before a field has started fails: the file is outdated.
 // - A text that starts with a double quote runs to its closing double quote.
 //   A double quote closes the text only when it is followed, after optional
 //   blanks, by a comma, a line break or the end of the content; any other
@@ -44,6 +111,14 @@ bool IsLineBreak(char c) {
 //   inside (Ann "Bo" Lee) reads back unchanged, unless a quote inside it is
 //   itself followed by a comma or a line break: the text then ends there and
 //   the fields after it shift. A text whose closing quote is missing fails.
+// - A text that starts with a backslash and a double quote is in the escaped
+//   form, which the writer uses for the texts the form above cannot carry:
+//   it runs to the next double quote, and in it \xHH (two hex digits) stands
+//   for the byte HH; the writer so writes every double quote, backslash,
+//   comma and line break of the text. Any other backslash in it, or anything
+//   but blanks between its closing quote and the comma, fails. No line the
+//   plain form ever produced starts a text this way, so every such line
+//   reads as it always did.
 // - A text without a leading double quote runs to the end of its field, with
 //   trailing blanks removed; it may be empty.
 // - A number is an optional sign and decimal digits with nothing else but
@@ -63,6 +138,9 @@ class FieldReader {
         if (!StartField()) {
             return std::nullopt;
         }
+        if (s_.substr(pos_, 2) == "\\\"") {
+            return ReadEscapedText();
+        }
         if (s_[pos_] != '"') {
             return std::string(RawField());
         }
@@ -73,7 +151,7 @@ class FieldReader {
             while (after < s_.size() && IsBlank(s_[after])) {
                 ++after;
             }
-            if (after == s_.size() || s_[after] == ',' || IsLineBreak(s_[after])) {
+            if (after == s_.size() || s_[after] == ',') {
                 pos_ = after;
                 SkipComma();
                 return std::string(s_.substr(start, quote - start));
@@ -119,17 +197,48 @@ class FieldReader {
   private:
     // Skips what stands before a field; false when nothing is left.
     bool StartField() {
-        while (pos_ < s_.size() && (IsBlank(s_[pos_]) || IsLineBreak(s_[pos_]))) {
+        while (pos_ < s_.size() && IsBlank(s_[pos_])) {
             ++pos_;
         }
         return pos_ < s_.size();
+    }
+
+    std::optional<std::string> ReadEscapedText() {
+        const std::size_t start = pos_ + 2;
+        const std::size_t quote = s_.find('"', start);
+        if (quote == std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::string text;
+        text.reserve(quote - start);
+        for (std::size_t i = start; i < quote; ++i) {
+            if (s_[i] != '\\') {
+                text += s_[i];
+                continue;
+            }
+            if (quote - i < 4 || s_[i + 1] != 'x' || HexValue(s_[i + 2]) < 0 ||
+                HexValue(s_[i + 3]) < 0) {
+                return std::nullopt;
+            }
+            text += static_cast<char>(HexValue(s_[i + 2]) * 16 + HexValue(s_[i + 3]));
+            i += 3;
+        }
+        pos_ = quote + 1;
+        while (pos_ < s_.size() && IsBlank(s_[pos_])) {
+            ++pos_;
+        }
+        if (pos_ < s_.size() && s_[pos_] != ',') {
+            return std::nullopt;
+        }
+        SkipComma();
+        return text;
     }
 
     // The field up to its end, trailing blanks removed; empty when the field
     // starts with its comma.
     std::string_view RawField() {
         const std::size_t start = pos_;
-        while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineBreak(s_[pos_])) {
+        while (pos_ < s_.size() && s_[pos_] != ',') {
             ++pos_;
         }
         std::size_t end = pos_;
@@ -150,37 +259,58 @@ class FieldReader {
     std::size_t pos_ = 0;
 };
 
-std::string NativePath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-// Writes the settings line to `path`, creating its folder when missing.
-IoResult WriteSettingsFile(const std::string& path, const Settings& settings) {
-    const QString folder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).path();
-    QDir().mkpath(folder);
-    IoResult result = WriteFileAtomic(path, FormatSettingsLine(settings));
+IoResult NamingFile(const std::string& path, IoResult result) {
     if (!result) {
         result.reason = path + ": " + result.reason;
     }
     return result;
 }
 
+// Writes the settings line to `path`, creating its folder when missing.
+IoResult WriteSettingsFile(const std::string& path, const Settings& settings) {
+    IoResult result = MakeFolders(FolderOf(path));
+    if (result) {
+        result = WriteFileAtomic(path, FormatSettingsLine(settings));
+    }
+    return NamingFile(path, std::move(result));
+}
+
+// Moves a damaged main file out of the fallback's way, to <path>.bad.
+IoResult KeepDamagedFile(const std::string& path) {
+    const std::string kept = path + ".bad";
+    if (std::rename(path.c_str(), kept.c_str()) != 0) {
+        return NamingFile(path, IoResult::Failure("The damaged file could not be kept as " + kept +
+                                                  ": " + IoResult::FromErrno(errno).reason));
+    }
+    return IoResult::Success();
+}
+
+std::string WorkingDirectory() {
+    std::string folder(256, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return ".";
+        }
+        folder.resize(2 * folder.size());
+    }
+    folder.resize(folder.find('\0'));
+    return folder;
+}
+
 }  // namespace
 
-SettingsPaths SettingsPaths::Default() {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return {NativePath(config + "/quillfen/html.cfg"),
-            NativePath(QDir::current().absoluteFilePath("html.cfg"))};
+SettingsPaths SettingsPaths::Default(const UserFolders& folders) {
+    const std::string local = WorkingDirectory();
+    return {folders.config.empty() ? std::string() : folders.config + "/quillfen/html.cfg",
+            (local == "/" ? std::string() : local) + "/html.cfg"};
 }
 
 std::string FormatSettingsLine(const Settings& settings) {
     std::string line;
     line.reserve(settings.Email.size() + settings.Author.size() + 32);
-    line += '"';
-    line += settings.Email;
-    line += "\",\"";
-    line += settings.Author;
-    line += '"';
+    AppendText(line, settings.Email);
+    line += ',';
+    AppendText(line, settings.Author);
     for (const auto field : kCheckFields) {
         line += ',';
         line += std::to_string(settings.*field);
@@ -190,7 +320,7 @@ std::string FormatSettingsLine(const Settings& settings) {
 }
 
 bool ParseSettingsLine(std::string_view content, Settings& settings) {
-    FieldReader reader(content);
+    FieldReader reader(content.substr(0, content.find_first_of("\r\n")));
     std::optional<std::string> email = reader.ReadText();
     if (!email) {
         return false;
@@ -220,17 +350,28 @@ bool ParseSettingsLine(std::string_view content, Settings& settings) {
 }
 
 IoResult LoadSettings(Settings& settings, const SettingsPaths& paths, Prompts& prompts) {
-    std::string content;
-    if (ReadFileBytes(paths.main, content) && ParseSettingsLine(content, settings)) {
+    if (paths.main.empty()) {
+        return IoResult::Success();
+    }
+    std::optional<std::string> line;
+    const bool opened = static_cast<bool>(ReadFirstLine(paths.main, kMaxSettingsLine, line));
+    if (opened && line && ParseSettingsLine(*line, settings)) {
         return IoResult::Success();
     }
     prompts.Inform(kFallbackTitle, kFallbackText);
+    // An empty file has nothing worth keeping.
+    struct stat info {};
+    if (opened && ::stat(paths.main.c_str(), &info) == 0 && info.st_size > 0) {
+        if (IoResult kept = KeepDamagedFile(paths.main); !kept) {
+            return kept;
+        }
+    }
     return WriteSettingsFile(paths.main, settings);
 }
 
 IoResult SaveSettings(const Settings& settings, const SettingsPaths& paths, bool alsoLocal) {
     IoResult first = IoResult::Success();
-    if (settings.SaveSetChk == 1) {
+    if (settings.SaveSetChk == 1 && !paths.main.empty()) {
         first = WriteSettingsFile(paths.main, settings);
     }
     if (alsoLocal) {

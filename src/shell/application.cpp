@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "builders/newpage_dialog.h"
+#include "core/qt_text.h"
 #include "maintenance/docset_dialog.h"
 #include "settings/options_dialog.h"
 #include "settings/preferences.h"
@@ -27,6 +28,10 @@ TwipsScale MeasureScreen(const QScreen& screen) {
     return {TwipsPerPixelFromDpi(screen.logicalDotsPerInchX()),
             TwipsPerPixelFromDpi(screen.logicalDotsPerInchY())};
 }
+
+constexpr char kNoUserFolders[] =
+    "Quillfen cannot find your folders (HOME does not name one), so it goes on without its "
+    "settings file and without Preview.";
 
 std::string SystemToday() {
     return QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
@@ -64,6 +69,9 @@ void Application::Main() {
     docSet_ = std::make_unique<HTML_DocSet>(
         title_, main_->Text1(), settings_, [this] { session_->UpdateAddressLine(); }, main_.get());
 
+    if (env_.settingsPaths.main.empty() || env_.previewRoot.empty()) {
+        prompts_->Inform("Quillfen", kNoUserFolders);
+    }
     if (const IoResult rewritten = LoadSettings(settings_, env_.settingsPaths, *prompts_);
         !rewritten) {
         ReportSettingsNotSaved(rewritten);
@@ -100,7 +108,7 @@ void Application::CreateMainWindow() {
     }
     SessionHooks hooks;
     hooks.setCaption = [this](const std::string& caption) {
-        main_->setWindowTitle(QString::fromStdString(caption));
+        main_->setWindowTitle(ShownText(caption));
     };
     hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Text1()); };
     hooks.today = env_.today;

@@ -27,10 +27,12 @@ class ToolWindowMenu;
 
 // What a run of the program is given from outside.
 struct StartupEnvironment {
-    // The command line's argument text, after the program's own name.
+    // The page the command line names, empty for none.
     std::string commandLine;
+    // An empty main path: the user's folders are unknown.
     SettingsPaths settingsPaths;
-    // The folder under which the preview file is written.
+    // The folder under which the preview file is written; empty when the
+    // user's folders are unknown.
     std::string previewRoot;
     QClipboard& clipboard;
     // Message boxes and file dialogs; null for the real ones.

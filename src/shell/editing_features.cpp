@@ -3,9 +3,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
+#include <filesystem>
+#include <system_error>
+
+#include "core/qt_text.h"
 
 #include "shell/find_window.h"
 #include "shell/go_to_line.h"
@@ -18,8 +20,15 @@
 namespace quillfen {
 namespace {
 
-QString Display(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+// The path from the root, in bytes: a page named on the command line may be
+// given relative to the folder the program started in.
+std::string Absolute(const std::string& path) {
+    if (path.starts_with('/')) {
+        return path;
+    }
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? path : (here / path).string();
 }
 
 }  // namespace
@@ -120,8 +129,7 @@ void EditingFeatures::Undo(bool redo) {
 }
 
 void EditingFeatures::PageUsed(const std::string& path) {
-    const QString absolute = QFileInfo(Display(path)).absoluteFilePath();
-    recent_.Use(QFile::encodeName(absolute).toStdString());
+    recent_.Use(Absolute(path));
     ShowRecent();
     Save();
 }
@@ -135,7 +143,8 @@ void EditingFeatures::OpenPage(const std::string& path) {
 }
 
 void EditingFeatures::OpenRecent(const std::string& path) {
-    if (!QFileInfo::exists(Display(path))) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
         prompts_.Inform("Quillfen",
                         "The page " + path + " no longer exists. It is taken off the list.");
         recent_.Remove(path);
@@ -158,9 +167,9 @@ void EditingFeatures::ShowRecent() {
     for (const std::string& path : recent_.Paths()) {
         // Numbered mnemonics, 1 to 8.
         const QString caption =
-            QString("&%1 %2").arg(number++).arg(Display(path).replace("&", "&&"));
+            QString("&%1 %2").arg(number++).arg(ShownText(path).replace("&", "&&"));
         auto* action = new QAction(caption, recentMenu_);
-        action->setProperty("recentPage", QByteArray::fromStdString(path));
+        action->setProperty("recentPage", true);
         connect(action, &QAction::triggered, this, [this, path] {
             BusyUntilIdle();
             OpenRecent(path);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/editor_find.h"
+#include "core/qt_text.h"
 #include "ui/busy_cursor.h"
 
 namespace quillfen {
@@ -111,7 +112,7 @@ void HTML_Find::Present(bool replacing) {
     const std::string selected = editor_.SelText();
     if (!selected.empty() && static_cast<Pos>(selected.size()) <= kLongestOffered &&
         selected.find_first_of("\r\n") == std::string::npos) {
-        FindText->setText(QString::fromUtf8(selected));
+        FindText->setText(ShownText(selected));
     }
     adjustSize();
     show();
@@ -145,10 +146,10 @@ std::optional<TextQuery> HTML_Find::Query() {
     options.wrap = WrapChk->isChecked();
     std::string error;
     std::optional<TextQuery> query =
-        TextQuery::Compile(FindText->text().toStdString(), options, &error);
+        TextQuery::Compile(TypedText(FindText->text()), options, &error);
     if (!query) {
         Status->setText(options.regex && !FindText->text().isEmpty()
-                            ? QString::fromStdString("Not a valid regular expression: " + error)
+                            ? ShownText("Not a valid regular expression: " + error)
                             : QString());
     }
     return query;
@@ -181,7 +182,7 @@ void HTML_Find::Replace() {
     }
     bool replaced = false;
     const FindOutcome outcome =
-        ReplaceInEditor(editor_, *query, ReplaceText->text().toStdString(), &replaced);
+        ReplaceInEditor(editor_, *query, TypedText(ReplaceText->text()), &replaced);
     if (replaced) {
         changed_();
     }
@@ -194,7 +195,7 @@ void HTML_Find::ReplaceAll() {
     if (!query) {
         return;
     }
-    const Pos count = ReplaceAllInEditor(editor_, *query, ReplaceText->text().toStdString());
+    const Pos count = ReplaceAllInEditor(editor_, *query, TypedText(ReplaceText->text()));
     if (count == 0) {
         Status->setText(query->GaveUp() ? kGaveUp : "Not found");
         return;

@@ -1,24 +1,38 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
-#include <QStandardPaths>
+#include <iostream>
 #include <string>
 
+#include "core/user_folders.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 #include "ui/qt_translations.h"
 
 int main(int argc, char** argv) {
-    // The argument text as typed: everything after the program's name, taken
-    // before the toolkit removes the arguments it understands.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) {
-            commandLine += ' ';
-        }
-        commandLine += argv[i];
+    const quillfen::CommandLine line = quillfen::ParseCommandLine(argc, argv);
+    switch (line.action) {
+        case quillfen::CommandLine::Action::Help:
+            std::cout << quillfen::UsageText(argv[0]);
+            return 0;
+        case quillfen::CommandLine::Action::Version:
+            std::cout << quillfen::VersionText();
+            return 0;
+        case quillfen::CommandLine::Action::Refuse:
+            std::cerr << argv[0] << ": " << line.error << "\n"
+                      << "Try '" << argv[0] << " --help' for more information.\n";
+            return 2;
+        case quillfen::CommandLine::Action::Run:
+            break;
     }
 
-    QApplication app(argc, argv);
+    // The toolkit sees the program's name only, so that no word of the
+    // command line is ever taken as one of its own options (a page named
+    // "-reverse" would mirror the layout); its settings come from the
+    // environment (QT_QPA_PLATFORM, DISPLAY) instead.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
     app.setApplicationName("quillfen");
     app.setApplicationVersion(QUILLFEN_VERSION);
     app.setDesktopFileName("quillfen");
@@ -29,12 +43,11 @@ int main(int argc, char** argv) {
     // Only the exit sequence ends the program.
     app.setQuitOnLastWindowClosed(false);
 
+    const quillfen::UserFolders folders = quillfen::UserFolders::FromEnvironment();
     quillfen::StartupEnvironment environment{
-        .commandLine = commandLine,
-        .settingsPaths = quillfen::SettingsPaths::Default(),
-        .previewRoot =
-            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString() +
-            "/quillfen",
+        .commandLine = line.page,
+        .settingsPaths = quillfen::SettingsPaths::Default(folders),
+        .previewRoot = folders.cache.empty() ? std::string() : folders.cache + "/quillfen",
         .clipboard = *QGuiApplication::clipboard(),
         .prompts = nullptr,
         .openInBrowser = nullptr,

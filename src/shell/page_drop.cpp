@@ -1,11 +1,12 @@
 #include "shell/page_drop.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include "core/qt_text.h"
 
 namespace quillfen {
 
@@ -24,7 +25,9 @@ std::string PageDrop::DroppedPage(const QMimeData& data) {
         const QString file = url.toLocalFile();
         if (file.endsWith(".htm", Qt::CaseInsensitive) ||
             file.endsWith(".html", Qt::CaseInsensitive)) {
-            return QFile::encodeName(file).toStdString();
+            if (std::optional<std::string> page = PathFromQt(file)) {
+                return *page;
+            }
         }
     }
     return {};

@@ -6,6 +6,12 @@ namespace quillfen {
 
 void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& prompts,
              const BrowserLauncher& openInBrowser) {
+    if (cacheRoot.empty()) {
+        prompts.Inform("Quillfen",
+                       "Preview is not available: Quillfen cannot find your folders (HOME does "
+                       "not name one).");
+        return;
+    }
     std::string path;
     if (const IoResult written = WritePreviewFile(editor.Text(), cacheRoot, path); !written) {
         prompts.Inform("Quillfen",

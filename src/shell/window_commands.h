@@ -13,7 +13,7 @@ using BrowserLauncher = std::function<bool(const std::string& path)>;
 
 // File > Preview: writes the page with a line end to the preview file under
 // `cacheRoot` and opens it in a web browser. Tells the user when either step
-// fails.
+// fails, and when there is no `cacheRoot` (the user's folders are unknown).
 void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& prompts,
              const BrowserLauncher& openInBrowser);
 

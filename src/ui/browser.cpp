@@ -1,13 +1,13 @@
 #include "ui/browser.h"
 
 #include <QDesktopServices>
-#include <QFile>
-#include <QUrl>
+
+#include "core/qt_text.h"
 
 namespace quillfen {
 
 bool OpenInBrowser(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+    return QDesktopServices::openUrl(FileUrl(path));
 }
 
 }  // namespace quillfen

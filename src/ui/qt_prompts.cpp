@@ -1,9 +1,9 @@
 #include "ui/qt_prompts.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "core/qt_text.h"
 #include "ui/busy_cursor.h"
 
 namespace quillfen {
@@ -14,13 +14,9 @@ namespace {
 constexpr char kFilter[] = "Hypertext (*.htm) (*.htm *.html)";
 constexpr char kDefaultSuffix[] = "html";
 
-QString FromText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::optional<std::string> AskFileName(QWidget* parent, const std::string& title,
                                        const std::string& fileName, bool save) {
-    QFileDialog dialog(parent, FromText(title));
+    QFileDialog dialog(parent, ShownText(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -28,7 +24,7 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     dialog.setNameFilter(kFilter);
     dialog.setDefaultSuffix(kDefaultSuffix);
     if (!fileName.empty()) {
-        dialog.selectFile(QFile::decodeName(fileName.c_str()));
+        dialog.selectFile(PathForQt(fileName));
     }
     const int answer = dialog.exec();
     // The command goes on working with the answer.
@@ -40,7 +36,15 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return QFile::encodeName(chosen.first()).toStdString();
+    std::optional<std::string> path = PathFromQt(chosen.first());
+    if (!path) {
+        QMessageBox::information(parent, QStringLiteral("Quillfen"),
+                                 QStringLiteral("More than one file here is shown as %1, so the "
+                                                "choice cannot tell them apart. Rename one of them "
+                                                "first.")
+                                     .arg(chosen.first()));
+    }
+    return path;
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
 QtPrompts::QtPrompts(QWidget* parent) : parent_(parent) {}
 
 void QtPrompts::Inform(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Information, FromText(title), FromText(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, ShownText(title), ShownText(text), QMessageBox::Ok,
                     parent_);
     box.exec();
     BusyUntilIdle();
@@ -58,7 +62,7 @@ bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, Mess
                          bool yesIsDefault) {
     QMessageBox box(
         icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Information,
-        FromText(title), FromText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+        ShownText(title), ShownText(text), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     const bool yes = box.exec() == QMessageBox::Yes;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/atomic_writer.h"
+
 namespace quillfen {
 namespace {
 
@@ -288,7 +290,7 @@ Rgb ScintillaBuffer::ColorAt(Pos position) const {
 
 IoResult ScintillaBuffer::LoadFile(const std::string& path) {
     std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes);
+    IoResult result = ReadFileBytes(path, bytes, kMaxPageBytes);
     if (result) {
         Operation operation(*this);
         ReplaceRange(0, Length(), bytes);

@@ -13,6 +13,9 @@ class QsciScintilla;
 
 namespace quillfen {
 
+// The largest page the editor control holds. MEASURED_LIMIT_COMMENT
+inline constexpr Pos kMaxPageBytes = 2'147'483'647;
+
 // The document held by a QsciScintilla editor. The bytes go to and from the
 // widget with explicit lengths, so NULs, bare CRs and LFs and invalid UTF-8
 // survive exactly; they are displayed as UTF-8.

@@ -144,8 +144,18 @@ TEST_P(SettingsFaultTest, StartUpReading) {
         EXPECT_TRUE(outcome.ok) << outcome.reason;
         EXPECT_TRUE(after == c.applied) << "the fallback writes the values in effect";
     }
+    // A damaged file that could be read is kept beside the new one, when the
+    // folder lets it be.
+    const bool keptAsBad = c.fallback && c.content && !c.content->empty() &&
+                           (c.fileMode & 0400) != 0 && (c.folderMode & 0200) != 0;
+    const std::string bad = ReadAll(paths.main + ".bad");
+    if (keptAsBad) {
+        EXPECT_TRUE(bad == before) << "the damaged file is not kept as html.cfg.bad";
+    } else {
+        EXPECT_EQ(bad, "<missing>");
+    }
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files).size(),
-              c.content || (c.fallback && !c.rewriteFails) ? 1 : 0)
+              (c.content || (c.fallback && !c.rewriteFails) ? 1 : 0) + (keptAsBad ? 1 : 0))
         << "no stray file in the folder";
 }
 

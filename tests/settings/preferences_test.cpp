@@ -36,6 +36,12 @@ TEST(Preferences, RoundTripThroughTheFileBesideTheSettings) {
     EXPECT_EQ(ReadAll(settingsFile), "\"\",\"\",1,1,1,1,1,1,1,1,1\r\n");
 }
 
+TEST(Preferences, NoFolderForTheSettingsNoFile) {
+    EXPECT_EQ(PreferencesPathBeside(""), "");
+    EXPECT_EQ(LoadPreferences(""), Preferences{});
+    EXPECT_FALSE(SavePreferences("", Preferences{}));
+}
+
 TEST(Preferences, AFileThatCannotBeWrittenIsSaidSo) {
     const std::string dir = MakeTempDir();
     // A folder stands where the file would go.

@@ -51,15 +51,82 @@ TEST(SettingsLine, WritesQuotedTextsNineBareValuesAndCrLf) {
 }
 
 TEST(SettingsLine, TextsRoundTripUnchanged) {
-    for (const std::string& text : std::vector<std::string>{
-             "Smith, Jane", "Ann \"Bo\" Lee", "\"quoted\"", "ends with \"", "caf\xc3\xa9 \xff\xfe",
-             "nul\0inside"s, "  padded  ", "Line\r\nbreak"}) {
+    for (const std::string& text : std::vector<std::string>{"Smith, Jane",
+                                                            "Ann \"Bo\" Lee",
+                                                            "\"quoted\"",
+                                                            "ends with \"",
+                                                            "caf\xc3\xa9 \xff\xfe",
+                                                            "nul\0inside"s,
+                                                            "  padded  ",
+                                                            "Line\r\nbreak",
+                                                            "Ann \"Bo\", Lee",
+                                                            "\",",
+                                                            "\" \t,x",
+                                                            "\",\",\",",
+                                                            "a\"",
+                                                            "\\\"starts like the escape\"",
+                                                            "C:\\web\\",
+                                                            "\\x41 \\",
+                                                            "\r",
+                                                            "\n",
+                                                            "\"\r\n\"",
+                                                            ",",
+                                                            "\xff\",\xfe",
+                                                            std::string(1000, '"') + ","}) {
         Settings written;
         written.Author = text;
         written.Email = text;
         Settings read;
         ASSERT_TRUE(ParseSettingsLine(FormatSettingsLine(written), read)) << text;
         EXPECT_EQ(read, written) << text;
+    }
+}
+
+// The plain form is written whenever it reads back, so files stay as they
+// always were; only a text that it cannot carry is escaped, and every line
+// the plain form produced reads as it always did.
+TEST(SettingsLine, EscapesOnlyWhatThePlainFormCannotCarry) {
+    const struct {
+        std::string author;
+        std::string field;
+    } written[] = {
+        {"Ann \"Bo\" Lee", "\"Ann \"Bo\" Lee\""},
+        {"C:\\web\\x41", "\"C:\\web\\x41\""},
+        {"a\"\"b", "\"a\"\"b\""},
+        {"Ann \"Bo\", Lee", "\\\"Ann \\x22Bo\\x22\\x2c Lee\""},
+        {"a\" ,b\\", "\\\"a\\x22 \\x2cb\\x5c\""},
+        {"two\r\nlines", "\\\"two\\x0d\\x0alines\""},
+    };
+    for (const auto& w : written) {
+        Settings settings;
+        settings.Author = w.author;
+        EXPECT_EQ(FormatSettingsLine(settings), "\"\"," + w.field + ",1,1,1,1,1,1,1,1,1\r\n")
+            << w.author;
+    }
+
+    // Lines as the plain form wrote them, whatever they hold, read as before.
+    const struct {
+        std::string line;
+        std::string author;
+    } old[] = {
+        {"\"\",\"C:\\web\\\",1,1,1,1,1,1,1,1,1", "C:\\web\\"},
+        {"\"\",\"\\x22\",1,1,1,1,1,1,1,1,1", "\\x22"},
+        {"\"\",\"\\\"x\",1,1,1,1,1,1,1,1,1", "\\\"x"},
+        {"\"\",\"a\"\"b\",1,1,1,1,1,1,1,1,1", "a\"\"b"},
+        {"\"\",\"\"\",1,1,1,1,1,1,1,1,1", "\""},
+    };
+    for (const auto& o : old) {
+        Settings read;
+        ASSERT_TRUE(ParseSettingsLine(o.line, read)) << o.line;
+        EXPECT_EQ(read.Author, o.author) << o.line;
+    }
+
+    // A damaged escape is refused rather than guessed at.
+    for (const std::string bad :
+         {"\"\",\\\"a\\x2\",1,1,1,1,1,1,1,1,1", "\"\",\\\"a\\q\",1,1,1,1,1,1,1,1,1",
+          "\"\",\\\"never closed,1,1,1,1,1,1,1,1,1", "\"\",\\\"a\"b,1,1,1,1,1,1,1,1,1"}) {
+        Settings read;
+        EXPECT_FALSE(ParseSettingsLine(bad, read)) << bad;
     }
 }
 
@@ -93,8 +160,6 @@ TEST(SettingsLine, LenientReading) {
          }},
         {"empty unquoted texts", ",,0,0,0,0,0,0,0,0,0", true,
          [](Settings& s) { s = Settings{"", "", 0, 0, 0, 0, 0, 0, 0, 0, 0}; }},
-        {"line breaks between fields", "\"a\"\r\n\"b\"\n1,1,1,1,1\r\n0,0,0,0\r\n", true,
-         [](Settings& s) { s = Settings{"a", "b", 1, 1, 1, 1, 1, 0, 0, 0, 0}; }},
         {"sign and leading zeros", Line("\"\",\"\",+1,-0,0001,1,1,1,1,1,1"), true,
          [](Settings& s) {
              s.Email = "";
@@ -121,6 +186,8 @@ TEST(SettingsLine, LenientReading) {
         // Failures while reading: nothing is applied.
         {"empty file", "", false, Unchanged},
         {"ten fields", Line("\"e\",\"a\",0,0,0,0,0,0,0,0"), false, Unchanged},
+        {"the line ends before the eleventh field", "\"a\"\r\n\"b\",1,1,1,1,1,0,0,0,0\r\n", false,
+         Unchanged},
         {"a text never closed", Line("\"e\",\"a,0,0,0,0,0,0,0,0,0"), false, Unchanged},
         {"a quote and comma inside a text shift the fields",
          Line("\"e\",\"Ann \",Bo\",0,0,0,0,0,0,0,0,0"), false, Unchanged},
@@ -377,16 +444,15 @@ TEST_F(SettingsFileTest, AFailedWriteIsReportedAndTheOtherFileStillWritten) {
     EXPECT_EQ(ReadAll(paths_.main), kWebDeskLine);
 }
 
-TEST(SettingsPathsTest, MainFileUnderTheConfigHomeLocalCopyInTheWorkingDirectory) {
-    const std::string config = MakeTempDir();
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = before ? before : "";
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    const SettingsPaths paths = SettingsPaths::Default();
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-
-    EXPECT_EQ(paths.main, config + "/quillfen/html.cfg");
+TEST(SettingsPathsTest, MainFileUnderTheConfigFolderLocalCopyInTheWorkingDirectory) {
+    UserFolders folders;
+    folders.config = "/home/caf\xe9/.config";
+    const SettingsPaths paths = SettingsPaths::Default(folders);
+    EXPECT_EQ(paths.main, "/home/caf\xe9/.config/quillfen/html.cfg");
     EXPECT_EQ(paths.local, QDir::currentPath().toStdString() + "/html.cfg");
+
+    EXPECT_EQ(SettingsPaths::Default(UserFolders{}).main, "")
+        << "no main file without a config folder";
 }
 
 }  // namespace

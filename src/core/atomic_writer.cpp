@@ -1,0 +1,320 @@
+#include "core/atomic_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <vector>
+
+namespace quillfen {
+namespace {
+
+// How many symbolic links in a row are followed before giving up, as the
+// kernel does.
+constexpr int kMaxLinks = 40;
+constexpr std::size_t kCopyStep = 1 << 20;
+
+IoResult Errno() {
+    return IoResult::FromErrno(errno);
+}
+
+// A file descriptor that is closed when it goes, unless closed before.
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void Adopt(int fd) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = fd;
+    }
+    // Closes now; a failure to close is a failure to write (a network file
+    // system may only report there).
+    IoResult Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? IoResult::Success() : Errno();
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// What stands at the path to be written.
+struct Target {
+    std::string path;  // the file that is written: the path, or what its links lead to
+    bool exists = false;
+    struct stat info {};
+};
+
+IoResult ReadLink(const std::string& path, std::string& link) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t got = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (got < 0) {
+            return Errno();
+        }
+        if (static_cast<std::size_t>(got) < buffer.size()) {
+            link.assign(buffer.data(), static_cast<std::size_t>(got));
+            return IoResult::Success();
+        }
+        buffer.resize(2 * buffer.size());
+    }
+}
+
+IoResult FindTarget(const std::string& path, bool followLinks, Target& target) {
+    target.path = path;
+    for (int hops = 0;; ++hops) {
+        if (::lstat(target.path.c_str(), &target.info) != 0) {
+            if (errno == ENOENT) {
+                target.exists = false;
+                return IoResult::Success();
+            }
+            return Errno();
+        }
+        if (!S_ISLNK(target.info.st_mode)) {
+            target.exists = true;
+            break;
+        }
+        if (!followLinks) {
+            // The link itself is replaced, as a new file would be.
+            target.exists = false;
+            return IoResult::Success();
+        }
+        if (hops == kMaxLinks) {
+            return IoResult::FromErrno(ELOOP);
+        }
+        std::string link;
+        if (IoResult read = ReadLink(target.path, link); !read) {
+            return read;
+        }
+        target.path = link.starts_with('/') ? link : FolderOf(target.path) + "/" + link;
+    }
+    if (!S_ISREG(target.info.st_mode)) {
+        return IoResult::Failure("Not a regular file");
+    }
+    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno == EACCES ? IoResult::Failure("The file is not writable") : Errno();
+    }
+    return IoResult::Success();
+}
+
+// Whether the file carries an access list, which a new file would not get.
+bool HasAccessList(const std::string& path) {
+    return ::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+}
+
+// A new file with a short name of its own in `folder`.
+IoResult CreateUnique(const std::string& folder, mode_t mode, Fd& fd, std::string& path) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = folder + "/.quillfen-";
+        for (int i = 0; i < 6; ++i) {
+            path += kLetters[pick(random)];
+        }
+        const int raw =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (raw >= 0) {
+            fd.Adopt(raw);
+            return IoResult::Success();
+        }
+        if (errno != EEXIST) {
+            return Errno();
+        }
+    }
+    return IoResult::FromErrno(EEXIST);
+}
+
+// Writes all of `bytes` at `offset`, through short writes and signals.
+IoResult WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::pwrite(fd, data, left, offset);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Errno();
+        }
+        if (written == 0) {
+            return IoResult::FromErrno(ENOSPC);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+        offset += written;
+    }
+    return IoResult::Success();
+}
+
+// Copies the first `size` bytes of `from` to the start of `to`.
+IoResult CopyBytes(int from, int to, off_t size) {
+    std::string chunk(kCopyStep, '\0');
+    for (off_t at = 0; at < size;) {
+        const ssize_t got = ::pread(from, chunk.data(), chunk.size(), at);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Errno();
+        }
+        if (got == 0) {
+            break;
+        }
+        if (IoResult written =
+                WriteAllAt(to, std::string_view(chunk.data(), static_cast<std::size_t>(got)), at);
+            !written) {
+            return written;
+        }
+        at += got;
+    }
+    return IoResult::Success();
+}
+
+IoResult Sync(int fd) {
+    return ::fsync(fd) == 0 ? IoResult::Success() : Errno();
+}
+
+// Makes the folder's list of names durable, so that a rename or a removal in
+// it survives a power cut. A file system that cannot sync a folder says so
+// with EINVAL; there is nothing more to do then.
+IoResult SyncFolder(const std::string& folder) {
+    const Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) {
+        return Errno();
+    }
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) {
+        return Errno();
+    }
+    return IoResult::Success();
+}
+
+// The in-place write: a backup of the old bytes beside the file, then the
+// new bytes over the old ones.
+IoResult WriteInPlace(const Target& target, std::string_view bytes) {
+    const std::string folder = FolderOf(target.path);
+    const Fd file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!file) {
+        return Errno();
+    }
+    Fd backup;
+    std::string backupPath;
+    if (IoResult made = CreateUnique(folder, 0600, backup, backupPath); !made) {
+        return made;
+    }
+    const off_t oldSize = target.info.st_size;
+    IoResult kept = CopyBytes(file.get(), backup.get(), oldSize);
+    if (kept) {
+        kept = Sync(backup.get());
+    }
+    if (kept) {
+        kept = SyncFolder(folder);
+    }
+    if (!kept) {
+        ::unlink(backupPath.c_str());
+        return kept;
+    }
+
+    IoResult written = WriteAllAt(file.get(), bytes, 0);
+    if (written && ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0) {
+        written = Errno();
+    }
+    if (written) {
+        written = Sync(file.get());
+    }
+    if (!written) {
+        const int reader = ::open(backupPath.c_str(), O_RDONLY | O_CLOEXEC);
+        IoResult restored = reader >= 0 ? CopyBytes(reader, file.get(), oldSize) : Errno();
+        if (reader >= 0) {
+            ::close(reader);
+        }
+        if (restored && ::ftruncate(file.get(), oldSize) != 0) {
+            restored = Errno();
+        }
+        if (restored) {
+            restored = Sync(file.get());
+        }
+        if (restored) {
+            ::unlink(backupPath.c_str());
+        } else {
+            written.reason += "; the old content is kept in " + backupPath;
+        }
+        return written;
+    }
+    ::unlink(backupPath.c_str());
+    return SyncFolder(folder);
+}
+
+}  // namespace
+
+IoResult WriteFileAtomic(const std::string& path, std::string_view bytes,
+                         const WriteOptions& options) {
+    Target target;
+    if (IoResult found = FindTarget(path, !options.replaceName, target); !found) {
+        return found;
+    }
+    const bool keepsOthers = target.exists && !options.replaceName;
+    if (keepsOthers && (target.info.st_nlink > 1 || HasAccessList(target.path))) {
+        return WriteInPlace(target, bytes);
+    }
+
+    const std::string folder = FolderOf(target.path);
+    Fd fd;
+    std::string temporary;
+    if (IoResult made =
+            CreateUnique(folder, target.exists ? 0600 : options.newFileMode, fd, temporary);
+        !made) {
+        return made;
+    }
+    IoResult result = IoResult::Success();
+    if (target.exists) {
+        // Owner and group first: a change of owner drops the set-id bits,
+        // which the mode then gives back.
+        struct stat created {};
+        if (::fstat(fd.get(), &created) != 0) {
+            result = Errno();
+        } else if ((created.st_uid != target.info.st_uid || created.st_gid != target.info.st_gid) &&
+                   ::fchown(fd.get(), target.info.st_uid, target.info.st_gid) != 0 && keepsOthers) {
+            ::unlink(temporary.c_str());
+            return WriteInPlace(target, bytes);
+        }
+        if (result && ::fchmod(fd.get(), target.info.st_mode & 07777) != 0) {
+            result = Errno();
+        }
+    }
+    if (result) {
+        result = WriteAllAt(fd.get(), bytes, 0);
+    }
+    if (result) {
+        result = Sync(fd.get());
+    }
+    if (IoResult closed = fd.Close(); result && !closed) {
+        result = closed;
+    }
+    if (result && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
+        result = Errno();
+    }
+    if (!result) {
+        ::unlink(temporary.c_str());
+        return result;
+    }
+    return SyncFolder(folder);
+}
+
+}  // namespace quillfen
