@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <string>
 
@@ -115,6 +116,18 @@ void HTML_Find::Present(bool replacing) {
         FindText->setText(ShownText(selected));
     }
     adjustSize();
+    if (!placed_ && parentWidget() != nullptr) {
+        // Beside the main window, where it hides none of the page, when the
+        // screen has room for it there; otherwise where the window system
+        // puts it.
+        placed_ = true;
+        const QRect main = parentWidget()->window()->frameGeometry();
+        const QRect beside(QPoint(main.right() + 1, main.top()), frameGeometry().size());
+        if (const QScreen* screen = parentWidget()->screen();
+            screen != nullptr && screen->availableGeometry().contains(beside)) {
+            move(beside.topLeft());
+        }
+    }
     show();
     raise();
     activateWindow();

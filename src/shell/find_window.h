@@ -59,6 +59,7 @@ class HTML_Find : public QDialog {
     EditorBuffer& editor_;
     std::function<void()> changed_;
     QLabel* replaceLabel_;
+    bool placed_ = false;
 };
 
 }  // namespace quillfen
