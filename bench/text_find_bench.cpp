@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/editor_find.h"
+#include "core/text_lines.h"
 #include "support/page_operation.h"
 #include "support/summary_reporter.h"
 
@@ -65,6 +66,18 @@ void BM_ReplaceAll(benchmark::State& state, const char* pattern, const char* rep
     state.counters["matches"] = static_cast<double>(replaced);
     LimitTo10MBMilliseconds(state, kFindLimitMs);
 }
+
+// Go to Line to the last line: the lines are counted, then the last one's
+// start found.
+template <class Host>
+void BM_GoToLastLine(benchmark::State& state) {
+    TimeOnPage<Host>(state, [](EditorBuffer& buffer) {
+        const std::string_view text = buffer.TextView();
+        static_cast<void>(buffer.SetSelStart(*LineStart(text, LineCount(text))));
+    });
+    LimitTo10MBMilliseconds(state, kFindLimitMs);
+}
+BENCHMARK_TEMPLATE(BM_GoToLastLine, ScintillaHost)->Apply(PageSizes);
 
 // Registers one benchmark with its arguments on both page sizes.
 template <class Host, class... Args>
