@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "core/qt_text.h"
-
 #include "shell/find_window.h"
 #include "shell/go_to_line.h"
 #include "shell/live_tag_colours.h"
