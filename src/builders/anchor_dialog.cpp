@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "builders/builder_widgets_dialog.h"
 #include "core/insert_markup.h"
 
 namespace quillfen {
@@ -26,7 +27,7 @@ QLabel* BoldLabel(QLabel* label) {
 }  // namespace
 
 HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts)
-    : NoCancelDialog(parent, EnterKey::ClicksFocusedButton),
+    : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksFocusedButton),
       buffer_(buffer),
       prompts_(prompts),
       Label1(Named(BoldLabel(new QLabel), "Label1")),
@@ -144,8 +145,7 @@ void HTML_Anchor::Ok() {
 
 void ShowLinkAnchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts) {
     HTML_Anchor dialog(parent, buffer, prompts);
-    dialog.exec();
-    buffer.SetFocus();
+    RunBuilderWindow(dialog, buffer);
 }
 
 }  // namespace quillfen

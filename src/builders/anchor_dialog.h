@@ -1,7 +1,7 @@
 #pragma once
 
 #include "builders/anchor_fragment.h"
-#include "builders/builder_widgets_dialog.h"
+#include "builders/builder_dialog.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
 
@@ -17,7 +17,7 @@ namespace quillfen {
 // The link and anchor window: a link to a location of one of nine kinds, or a
 // named anchor, around a piece of text. Ok inserts the element and closes; a
 // new window is made for every use. There is no default and no cancel button.
-class HTML_Anchor : public NoCancelDialog {
+class HTML_Anchor : public BuilderDialog {
     Q_OBJECT
 
   public:

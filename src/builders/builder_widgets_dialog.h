@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -52,29 +51,6 @@ class MultiLineField : public QPlainTextEdit {
     explicit MultiLineField(QWidget* parent = nullptr);
     std::string Text() const;
 };
-
-// A builder window without a cancel button: Esc does nothing; its Cancel
-// button and the close box still close it. A window that has no default
-// button either uses ClicksFocusedButton and turns its buttons' autoDefault
-// off: Enter then clicks the button that has the focus and nothing else.
-class NoCancelDialog : public QDialog {
-  public:
-    enum class EnterKey { ClicksDefault, ClicksFocusedButton };
-    NoCancelDialog(QWidget* parent, EnterKey enter) : QDialog(parent), enter_(enter) {}
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    EnterKey enter_;
-};
-
-// Gives a new control its object name, the name tests and styles find it by.
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Makes the checked option of the group its only tab stop (the arrow keys
 // move between the options), as the toolkit does once an option has had the

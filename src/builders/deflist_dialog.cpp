@@ -13,7 +13,7 @@
 namespace quillfen {
 
 HTML_DefList::HTML_DefList(QWidget* parent, EditorBuffer& buffer)
-    : NoCancelDialog(parent, EnterKey::ClicksDefault),
+    : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
       buffer_(buffer),
       Label1(Named(new QLabel(QStringLiteral("Term")), "Label1")),
       Term(Named(new SimpleComboBox, "Term")),
@@ -105,8 +105,7 @@ void HTML_DefList::Refresh() {
 
 void ShowDefinitionList(QWidget* parent, EditorBuffer& buffer) {
     HTML_DefList dialog(parent, buffer);
-    dialog.exec();
-    buffer.SetFocus();
+    RunBuilderWindow(dialog, buffer);
 }
 
 }  // namespace quillfen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "builders/builder_dialog.h"
 #include "builders/builder_widgets_dialog.h"
 #include "builders/list_fragment.h"
 #include "core/editor_buffer.h"
@@ -13,7 +14,7 @@ namespace quillfen {
 // always have the same length and show the same selection, since every
 // change (Add, Remove, Up, Down, a pick in either list) acts on whole pairs.
 // On Ok it inserts the list and closes; a new window is made for every use.
-class HTML_DefList : public NoCancelDialog {
+class HTML_DefList : public BuilderDialog {
     Q_OBJECT
 
   public:

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +31,10 @@ std::string Bytes(const QLineEdit* field) {
 
 HTML_Image::HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
                        QWidget* parent)
-    : QDialog(parent), buffer_(buffer), settings_(settings), prompts_(prompts) {
+    : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
+      buffer_(buffer),
+      settings_(settings),
+      prompts_(prompts) {
     setObjectName(QStringLiteral("HTML_Image"));
     setWindowTitle(QStringLiteral("Quillfen - Image"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -107,14 +109,6 @@ ImageFields HTML_Image::Fields() const {
                        NoBrChk->isChecked()};
 }
 
-void HTML_Image::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void HTML_Image::Command1Click() {
     prompts_.Inform("Quillfen - Under Construction", "Not yet Enabled");
 }
@@ -127,8 +121,7 @@ void HTML_Image::Command2Click() {
 void ShowImageBuilder(QWidget* parent, EditorBuffer& buffer, const Settings& settings,
                       Prompts& prompts) {
     HTML_Image dialog(buffer, settings, prompts, parent);
-    dialog.exec();
-    buffer.SetFocus();
+    RunBuilderWindow(dialog, buffer);
 }
 
 }  // namespace quillfen

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "builders/builder_dialog.h"
 #include "builders/image_fragment.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
@@ -16,17 +15,14 @@ class QPushButton;
 namespace quillfen {
 
 // The image window: path, description, size and border of one IMG tag. Ok
-// inserts at the editor's caret and leaves the window open for another.
-class HTML_Image : public QDialog {
+// inserts at the editor's caret and leaves the window open for another; Esc
+// does not close it, only Cancel and the close box do.
+class HTML_Image : public BuilderDialog {
     Q_OBJECT
 
   public:
     HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
                QWidget* parent = nullptr);
-
-  protected:
-    // Esc does not close this window; only Cancel and the close box do.
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();

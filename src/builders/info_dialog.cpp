@@ -18,7 +18,7 @@
 namespace quillfen {
 
 HTML_Info::HTML_Info(QWidget* parent)
-    : QDialog(parent),
+    : BuilderDialog(parent, EscKey::Cancels, EnterKey::ClicksDefault),
       Label1(Named(new QLabel(QStringLiteral("Enter a Title for the Page")), "Label1")),
       Text1(Named(new QLineEdit, "Text1")),
       Text2(Named(new MultiLineField, "Text2")),
@@ -157,23 +157,23 @@ void InfoBuilder::ShowParagraph() {
     Build(InfoKind::Paragraph);
 }
 
-void InfoBuilder::ShowInfoDialog(InfoKind kind) {
+void InfoBuilder::ShowInfoDialog(InfoKind kind, const std::function<void()>& closed) {
     if (!info_) {
         info_ = new HTML_Info(parent_);
     }
     info_->Prepare(kind);
-    info_->exec();
+    RunBuilderWindow(*info_, buffer_, closed);
 }
 
 void InfoBuilder::Build(InfoKind kind) {
-    ShowInfoDialog(kind);
-    if (!info_->InfoCancelled()) {
-        const InfoValues values = info_->Values(kind);
-        InsertMarkup(buffer_, kind == InfoKind::Heading ? HeadingFragment(values)
-                                                        : ParagraphFragment(values));
-    }
-    info_->close();
-    buffer_.SetFocus();
+    ShowInfoDialog(kind, [this, kind] {
+        if (!info_->InfoCancelled()) {
+            const InfoValues values = info_->Values(kind);
+            InsertMarkup(buffer_, kind == InfoKind::Heading ? HeadingFragment(values)
+                                                            : ParagraphFragment(values));
+        }
+        info_->close();
+    });
 }
 
 }  // namespace quillfen

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
+#include <functional>
 
+#include "builders/builder_dialog.h"
 #include "builders/info_fragment.h"
 #include "core/editor_buffer.h"
 
@@ -22,7 +23,7 @@ class MultiLineField;
 // destroyed while the program runs: closing it only hides it, so the style,
 // centring, heading size and paragraph text carry over from one use to the
 // next. Only the heading field starts empty every time.
-class HTML_Info : public QDialog {
+class HTML_Info : public BuilderDialog {
     Q_OBJECT
 
   public:
@@ -74,7 +75,9 @@ class InfoBuilder {
     void ShowParagraph();
 
   private:
-    void ShowInfoDialog(InfoKind kind);
+    // Prepares the window for the kind and shows it modally; `closed` runs
+    // once it has been hidden, before the editor gets the focus back.
+    void ShowInfoDialog(InfoKind kind, const std::function<void()>& closed);
     void Build(InfoKind kind);
 
     QWidget* parent_;

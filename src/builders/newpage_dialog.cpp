@@ -36,7 +36,7 @@ QVBoxLayout* Separator(QFrame* dark, QFrame* light) {
 }  // namespace
 
 HTML_NewPage::HTML_NewPage(QWidget* parent, EditorBuffer& buffer)
-    : NoCancelDialog(parent, EnterKey::ClicksFocusedButton),
+    : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksFocusedButton),
       buffer_(buffer),
       Label1(Named(new QLabel(QStringLiteral("Enter a Title for the Page")), "Label1")),
       NewTitle(Named(new QLineEdit, "NewTitle")),
@@ -97,8 +97,7 @@ void HTML_NewPage::Create() {
 
 void ShowNewPage(QWidget* parent, EditorBuffer& buffer) {
     HTML_NewPage dialog(parent, buffer);
-    dialog.exec();
-    buffer.SetFocus();
+    RunBuilderWindow(dialog, buffer);
 }
 
 }  // namespace quillfen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "builders/builder_dialog.h"
 #include "builders/builder_widgets_dialog.h"
 #include "core/editor_buffer.h"
 
@@ -14,7 +15,7 @@ namespace quillfen {
 // paragraphs. Create replaces the editor's text with the page and closes;
 // with an empty title it only puts the focus on the title field. Cancel and
 // the close box leave the editor's text alone. A new window for every use.
-class HTML_NewPage : public NoCancelDialog {
+class HTML_NewPage : public BuilderDialog {
     Q_OBJECT
 
   public:

@@ -12,7 +12,7 @@
 namespace quillfen {
 
 HTML_NumList::HTML_NumList(QWidget* parent, EditorBuffer& buffer)
-    : NoCancelDialog(parent, EnterKey::ClicksDefault),
+    : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
       buffer_(buffer),
       Combo1(Named(new SimpleComboBox, "Combo1")),
       Command1(Named(new QPushButton(QStringLiteral("Add")), "Command1")),
@@ -102,8 +102,7 @@ void HTML_NumList::Refresh() {
 
 void ShowNormalList(QWidget* parent, EditorBuffer& buffer) {
     HTML_NumList dialog(parent, buffer);
-    dialog.exec();
-    buffer.SetFocus();
+    RunBuilderWindow(dialog, buffer);
 }
 
 }  // namespace quillfen

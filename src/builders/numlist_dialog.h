@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "builders/builder_dialog.h"
 #include "builders/builder_widgets_dialog.h"
 #include "builders/list_fragment.h"
 #include "core/editor_buffer.h"
@@ -15,7 +16,7 @@ namespace quillfen {
 // The bulleted or numbered list window. It collects items, lets the user take
 // them out and reorder them, and on Ok inserts the whole list and closes. A
 // new window is made for every use.
-class HTML_NumList : public NoCancelDialog {
+class HTML_NumList : public BuilderDialog {
     Q_OBJECT
 
   public:

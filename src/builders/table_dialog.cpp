@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <initializer_list>
 
+#include "builders/builder_dialog.h"
 #include "builders/builder_widgets_dialog.h"
 #include "core/insert_markup.h"
 
@@ -29,12 +29,6 @@ constexpr int kBoxHeight = 24;
 constexpr int kColumnStep = 102;
 constexpr int kRowStep = 26;
 
-template <typename Widget>
-Widget* Named(Widget* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 QFrame* Frame(QWidget* parent, const QRect& geometry) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -50,7 +44,10 @@ std::string Bytes(const QLineEdit* field) {
 
 HTML_Table::HTML_Table(EditorBuffer& buffer, Prompts& prompts, const TwipsScale& scale,
                        QWidget* parent)
-    : QDialog(parent), buffer_(buffer), prompts_(prompts), scale_(scale) {
+    : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
+      buffer_(buffer),
+      prompts_(prompts),
+      scale_(scale) {
     setObjectName(QStringLiteral("HTML_Table"));
     setWindowTitle(QStringLiteral("Quillfen - Table"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -177,14 +174,6 @@ int HTML_Table::TwipsToPixelsY(int twips) const {
     return TwipsToPixels(twips, scale_.TwipsPerPixelY);
 }
 
-void HTML_Table::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 BoxTexts HTML_Table::ReadBoxes() const {
     BoxTexts texts;
     for (int k = 0; k < kBoxes; ++k) {
@@ -277,8 +266,7 @@ void HTML_Table::Command2Click() {
 void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
                       const TwipsScale& scale) {
     HTML_Table dialog(buffer, prompts, scale, parent);
-    dialog.exec();
-    buffer.SetFocus();
+    RunBuilderWindow(dialog, buffer);
 }
 
 }  // namespace quillfen

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <optional>
 
+#include "builders/builder_dialog.h"
 #include "builders/table_fragment.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
@@ -22,16 +22,13 @@ namespace quillfen {
 // The table window. It opens collapsed to its size fields; Create fixes the
 // size, builds the grid and grows the window to show four rows by three
 // columns of boxes that scroll over it. Ok inserts the whole table and closes.
-class HTML_Table : public QDialog {
+// Neither button answers Esc; the close box cancels.
+class HTML_Table : public BuilderDialog {
     Q_OBJECT
 
   public:
     HTML_Table(EditorBuffer& buffer, Prompts& prompts, const TwipsScale& scale,
                QWidget* parent = nullptr);
-
-  protected:
-    // Neither button answers Esc; the close box cancels.
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildSizeFrame();

@@ -28,8 +28,9 @@ inline constexpr Rgb kBrightBlue{0, 0, 255};
 // TextBuffer holds it in memory; ScintillaBuffer binds it to the editor widget.
 //
 // SelChange is raised before the operation that caused it returns, and only
-// when SelStart or SelLength ends up other than before. KeyDown is raised for
-// every key before it acts.
+// when SelStart or SelLength ends up other than before (SpliceText, which
+// stands for an assignment of the whole text, raises it as that would). KeyDown
+// is raised for every key before it acts.
 class EditorBuffer {
   public:
     using Handler = std::function<void()>;
@@ -44,9 +45,12 @@ class EditorBuffer {
     // Replaces the whole text; the caret goes to 0 with an empty selection.
     virtual void SetText(std::string_view text) = 0;
     // Assigns the text that results from replacing `length` bytes at `start`
-    // (both inside the text) by `text`: afterwards exactly as SetText of that
-    // text (caret at 0, no selection, every byte black, SelChange when the
-    // selection moved), but the bytes around the replaced ones are not copied.
+    // (both inside the text) by `text`, without copying the bytes around
+    // them, and keeps the user's place: the caret and the selection stand
+    // where SpanAfterSplice puts them, and the editor's view stays on the same
+    // lines. Every byte is black afterwards, and SelChange is raised as
+    // assigning the text and putting the caret back would raise it: unless
+    // the caret stood at 0 with nothing selected.
     virtual void SpliceText(Pos start, Pos length, std::string_view text) = 0;
 
     virtual Pos SelStart() const = 0;
@@ -78,6 +82,10 @@ class EditorBuffer {
     virtual void SetFocus() = 0;
     virtual bool HasFocus() const = 0;
 
+    // Forgets what undo could take back: the page as it stands starts a new
+    // history (LoadFile does this by itself).
+    virtual void ClearUndoHistory() = 0;
+
     void OnKeyDown(Handler handler) { keyDownHandlers_.push_back(std::move(handler)); }
     void OnSelChange(Handler handler) { selChangeHandlers_.push_back(std::move(handler)); }
 
@@ -89,6 +97,20 @@ class EditorBuffer {
     std::vector<Handler> keyDownHandlers_;
     std::vector<Handler> selChangeHandlers_;
 };
+
+// The two ends of a selection (or a caret, when they meet), from <= to.
+struct SelectionSpan {
+    Pos from = 0;
+    Pos to = 0;
+};
+
+// Where a selection stands once `removed` bytes at `at` have been replaced by
+// `inserted` bytes. Ends before the replaced bytes stay, ends after them move
+// by the change in length, and an end inside them keeps its offset, cut at
+// the end of the new bytes. Where bytes are only inserted, a selection or a
+// caret that begins at that point moves past them and one that ends there
+// stays before them.
+SelectionSpan SpanAfterSplice(SelectionSpan span, Pos at, Pos removed, Pos inserted);
 
 // Raises SelChange on destruction when the selection differs from the one at
 // construction; wrap every operation that may move the caret in one of these.

@@ -51,10 +51,11 @@ bool IsAddress(std::string_view tagName) {
     return EqualNoCase(tagName, "address");
 }
 
-// Adds what is missing of the ADDRESS element at the caret, so that the next
-// search finds both tags. False when there is nowhere to put it.
+// Adds what is missing of the ADDRESS element, so that the next search finds
+// both tags, and leaves the caret and the selection on the text they were on.
+// False when there is nowhere to put it.
 bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLength) {
-    Pos caret = 0;
+    Pos caret = 0;  // where the missing part goes
     std::string_view insert;
     if (at.close) {
         caret = static_cast<Pos>(*at.close);
@@ -70,11 +71,20 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
         caret = static_cast<Pos>(*body);
         insert = "<ADDRESS> </ADDRESS>\r\n";
     }
+    if (buffer.SelStart() != 0 || buffer.SelLength() != 0) {
+        // In place, which keeps the view as well; it marks the document
+        // changed as moving the caret there and back would.
+        buffer.SpliceText(caret, 0, insert);
+        return true;
+    }
+    // From the very start (as after New or Open) the caret goes there and
+    // back: a splice would not mark the document changed from there, and
+    // adding the element always does.
     if (!buffer.SetSelStart(caret)) {
         return false;
     }
     InsertMarkup(buffer, insert);
-    return true;
+    return buffer.SetSelStart(0);
 }
 
 }  // namespace
@@ -112,8 +122,9 @@ void SetTagContent(EditorBuffer& buffer, std::string_view tagName, std::string_v
         }
         at = Locate(buffer.TextView(), tags);
     }
-    // The whole text is assigned, but only the old content is rewritten. The
-    // content is copied first: it may be a view into the document itself.
+    // The whole text is assigned, but only the old content is rewritten and
+    // the user's place is kept. The content is copied first: it may be a view
+    // into the document itself.
     const std::size_t keepHead = *at.open + tags.open.size();
     buffer.SpliceText(static_cast<Pos>(keepHead), static_cast<Pos>(*at.close - keepHead),
                       std::string(content));

@@ -15,7 +15,8 @@ std::string GetTagContent(const EditorBuffer& buffer, std::string_view tagName);
 // Replaces the content of that element with `content`, written unchanged. For
 // ADDRESS a missing opening or closing tag is added first, or a whole empty
 // element before the first "</body>"; any other missing element, or an ADDRESS
-// that cannot be placed, leaves the document as it is.
+// that cannot be placed, leaves the document as it is. The caret, the
+// selection and the view stay on the text they were on (see SpliceText).
 void SetTagContent(EditorBuffer& buffer, std::string_view tagName, std::string_view content);
 
 }  // namespace quillfen

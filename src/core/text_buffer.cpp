@@ -20,11 +20,18 @@ void TextBuffer::SetText(std::string_view text) {
 }
 
 void TextBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
-    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
     start = std::clamp<Pos>(start, 0, Length());
     length = std::clamp<Pos>(length, 0, Length() - start);
+    const bool atStart = selStart_ == 0 && selLength_ == 0;
+    const SelectionSpan place = SpanAfterSplice({selStart_, selStart_ + selLength_}, start, length,
+                                                static_cast<Pos>(text.size()));
     text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), text);
-    Replaced();
+    colours_.clear();
+    selStart_ = place.from;
+    selLength_ = place.to - place.from;
+    if (!atStart) {
+        RaiseSelChange();
+    }
 }
 
 bool TextBuffer::SetSelStart(Pos start) {

@@ -35,6 +35,8 @@ class TextBuffer final : public EditorBuffer {
 
     void SetFocus() override { focused_ = true; }
     bool HasFocus() const override { return focused_; }
+    // There is no undo here, so no history to forget.
+    void ClearUndoHistory() override {}
     // Takes the focus away, as another window becoming active would.
     void LoseFocus() { focused_ = false; }
 

@@ -192,6 +192,8 @@ void HTML_DocSet::ShowDocumentSettings() {
     CountElements();
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     address1->setText(FromBytes(GetTagContent(buffer_, "ADDRESS")));
+    // A line longer than the field shows from its beginning.
+    address1->setCursorPosition(0);
     Title1->setFocus();
     exec();
 }

@@ -135,6 +135,8 @@ void DocumentSession::NewDocument(bool easy) {
     } else {
         buffer_.SetText(kBlankPage);
     }
+    // Undo does not reach back into the page that was there before.
+    buffer_.ClearUndoHistory();
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     if (settings_.UpAddrChk == 1) {
         UpdateAddressLine();

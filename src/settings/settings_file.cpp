@@ -125,7 +125,8 @@ void AppendText(std::string& line, std::string_view text) {
 //   surrounding blanks. An empty field, any other character and a value
 //   outside the 16-bit range fail.
 // - Reading stops after the eleventh field; the rest of the content is never
-//   looked at.
+//   looked at. That field, the last number, ends at the first blank or line
+//   break after it, so text that follows it on the line is ignored.
 //
 // Every failure while reading leaves the settings untouched. Applying then
 // sets the fields in order; a check-box value other than 0 and 1 is refused,
@@ -161,11 +162,12 @@ class FieldReader {
         return std::nullopt;
     }
 
-    std::optional<int> ReadNumber() {
+    // The last field ends where its number does; any other runs to its comma.
+    std::optional<int> ReadNumber(bool last) {
         if (!StartField()) {
             return std::nullopt;
         }
-        const std::string_view field = RawField();
+        const std::string_view field = last ? Word() : RawField();
         std::size_t i = 0;
         const bool negative = !field.empty() && field[0] == '-';
         if (negative || (!field.empty() && field[0] == '+')) {
@@ -249,6 +251,16 @@ class FieldReader {
         return s_.substr(start, end - start);
     }
 
+    // The field up to its first blank, comma or line break.
+    std::string_view Word() {
+        const std::size_t start = pos_;
+        while (pos_ < s_.size() && s_[pos_] != ',' && !IsBlank(s_[pos_]) &&
+               !IsLineBreak(s_[pos_])) {
+            ++pos_;
+        }
+        return s_.substr(start, pos_ - start);
+    }
+
     void SkipComma() {
         if (pos_ < s_.size() && s_[pos_] == ',') {
             ++pos_;
@@ -330,12 +342,12 @@ bool ParseSettingsLine(std::string_view content, Settings& settings) {
         return false;
     }
     std::array<int, kCheckFields.size()> values{};
-    for (int& value : values) {
-        const std::optional<int> number = reader.ReadNumber();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::optional<int> number = reader.ReadNumber(i + 1 == values.size());
         if (!number) {
             return false;
         }
-        value = *number;
+        values[i] = *number;
     }
 
     settings.Email = std::move(*email);

@@ -99,8 +99,8 @@ void EditingFeatures::Bind(MenuCommands& c) {
         Save();
     };
     // Exactly what the tool window's buttons do.
-    const auto builder = [this, &editor](std::function<void()> ToolButtonHooks::*hook) {
-        return [this, &editor, hook] { RunBuilder(builders_.*hook, editor); };
+    const auto builder = [this](std::function<void()> ToolButtonHooks::*hook) {
+        return [this, hook] { RunBuilder(builders_.*hook); };
     };
     c.insertHeading = builder(&ToolButtonHooks::heading);
     c.insertRule = [&editor] { InsertHorizontalRule(editor); };

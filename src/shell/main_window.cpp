@@ -8,6 +8,7 @@
 
 #include "ui/scintilla_buffer.h"
 #include "ui/scintilla_keys.h"
+#include "ui/tab_stops.h"
 
 namespace quillfen {
 
@@ -24,6 +25,7 @@ Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(paren
     // A plain text area: no symbol margin beside the text.
     editor_->setMarginWidth(1, 0);
     buffer_ = std::make_unique<ScintillaBuffer>(*editor_);
+    SetDefaultTabStops(*editor_, scale_);
     UnbindSurprisingKeys(*editor_);
     setFocusProxy(editor_);
 

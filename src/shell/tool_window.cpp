@@ -28,16 +28,15 @@ HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonH
         std::function<void()> run;
     };
     const Button buttons[] = {
-        {Command2, "Command2", "Heading", [this] { RunBuilder(hooks_.heading, editor_); }},
+        {Command2, "Command2", "Heading", [this] { RunBuilder(hooks_.heading); }},
         {Command1, "Command1", "Horizontal Rule", [this] { InsertHorizontalRule(editor_); }},
-        {Command4, "Command4", "Paragraph", [this] { RunBuilder(hooks_.paragraph, editor_); }},
+        {Command4, "Command4", "Paragraph", [this] { RunBuilder(hooks_.paragraph); }},
         {Command3, "Command3", "Line Break", [this] { InsertLineBreak(editor_); }},
-        {Command8, "Command8", "Normal List", [this] { RunBuilder(hooks_.normalList, editor_); }},
-        {Command7, "Command7", "Definition List",
-         [this] { RunBuilder(hooks_.definitionList, editor_); }},
-        {Command6, "Command6", "Link / Anchor", [this] { RunBuilder(hooks_.linkAnchor, editor_); }},
-        {Command5, "Command5", "Image", [this] { RunBuilder(hooks_.image, editor_); }},
-        {Command10, "Command10", "Table", [this] { RunBuilder(hooks_.table, editor_); }},
+        {Command8, "Command8", "Normal List", [this] { RunBuilder(hooks_.normalList); }},
+        {Command7, "Command7", "Definition List", [this] { RunBuilder(hooks_.definitionList); }},
+        {Command6, "Command6", "Link / Anchor", [this] { RunBuilder(hooks_.linkAnchor); }},
+        {Command5, "Command5", "Image", [this] { RunBuilder(hooks_.image); }},
+        {Command10, "Command10", "Table", [this] { RunBuilder(hooks_.table); }},
         {Command9, "Command9", "Form", [this] { ShowFormNotice(prompts_); }},
     };
     int top = 60;
@@ -51,10 +50,10 @@ HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonH
     Command10->installEventFilter(this);
 }
 
-void RunBuilder(const std::function<void()>& builder, EditorBuffer& editor) {
+void RunBuilder(const std::function<void()>& builder) {
+    // The builder gives the editor the focus back when its window closes.
     if (builder) {
         builder();
-        editor.SetFocus();
     }
 }
 

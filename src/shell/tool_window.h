@@ -11,8 +11,9 @@ class QPushButton;
 
 namespace quillfen {
 
-// The builders behind the tool window's buttons. Each opens its dialog and
-// inserts what the user composed; an empty one does nothing.
+// The builders behind the tool window's buttons. Each opens its dialog,
+// inserts what the user composed and gives the editor the focus back; an
+// empty one does nothing.
 struct ToolButtonHooks {
     std::function<void()> heading;
     std::function<void()> paragraph;
@@ -23,12 +24,12 @@ struct ToolButtonHooks {
     std::function<void()> table;
 };
 
-// What the buttons that no builder owns do, and a builder's run with the
-// focus given back to the editor afterwards; the Insert menu runs the same.
+// What the buttons do; the Insert menu runs the same. The three that no
+// builder owns, and a builder's run.
 void InsertHorizontalRule(EditorBuffer& editor);
 void InsertLineBreak(EditorBuffer& editor);
 void ShowFormNotice(Prompts& prompts);
-void RunBuilder(const std::function<void()>& builder, EditorBuffer& editor);
+void RunBuilder(const std::function<void()>& builder);
 
 // The palette of ten buttons beside the main window. Destroyed when closed.
 class HTML_Tools : public QWidget {

@@ -203,19 +203,47 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
     editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
                           text.empty() ? "" : text.data());
     Send(Sci::SCI_ENDUNDOACTION);
-    Send(Sci::SCI_SETSEL, 0, 0);
 }
 
 void ScintillaBuffer::SetText(std::string_view text) {
     Operation operation(*this);
     ReplaceRange(0, Length(), text);
+    Send(Sci::SCI_SETSEL, 0, 0);
 }
 
 void ScintillaBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
     Operation operation(*this);
     start = std::clamp<Pos>(start, 0, Length());
     length = std::clamp<Pos>(length, 0, Length() - start);
+    const Pos anchor = Send(Sci::SCI_GETANCHOR);
+    const Pos caret = Send(Sci::SCI_GETCURRENTPOS);
+    const SelectionSpan place = SpanAfterSplice({std::min(anchor, caret), std::max(anchor, caret)},
+                                                start, length, static_cast<Pos>(text.size()));
+    const long firstShown = Send(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long topLine = Send(Sci::SCI_DOCLINEFROMVISIBLE, firstShown);
+    const long topPart = firstShown - Send(Sci::SCI_VISIBLEFROMDOCLINE, topLine);
+    const long xOffset = Send(Sci::SCI_GETXOFFSET);
+    const long lastChanged =
+        Send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start + length));
+    const long lines = Send(Sci::SCI_GETLINECOUNT);
+
     ReplaceRange(start, length, text);
+
+    // Neither call scrolls; the selection keeps its direction.
+    const bool forward = caret >= anchor;
+    Send(Sci::SCI_SETANCHOR, static_cast<unsigned long>(forward ? place.from : place.to));
+    Send(Sci::SCI_SETCURRENTPOS, static_cast<unsigned long>(forward ? place.to : place.from));
+    // Lines wholly after the replaced bytes move by the lines they added.
+    const long newTop =
+        topLine > lastChanged ? topLine + Send(Sci::SCI_GETLINECOUNT) - lines : topLine;
+    Send(Sci::SCI_SETFIRSTVISIBLELINE,
+         static_cast<unsigned long>(Send(Sci::SCI_VISIBLEFROMDOCLINE, newTop) + topPart));
+    Send(Sci::SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    if (anchor != 0 || caret != 0) {
+        // The text counts as assigned and the caret as put back: the
+        // notification comes even when the place did not move.
+        reported_ = {-1, -1};
+    }
 }
 
 Pos ScintillaBuffer::SelStart() const {
@@ -294,8 +322,9 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
     if (result) {
         Operation operation(*this);
         ReplaceRange(0, Length(), bytes);
+        Send(Sci::SCI_SETSEL, 0, 0);
         // A freshly opened page starts a new history.
-        Send(Sci::SCI_EMPTYUNDOBUFFER);
+        ClearUndoHistory();
     }
     return result;
 }
@@ -315,6 +344,10 @@ void ScintillaBuffer::SetFocus() {
 
 bool ScintillaBuffer::HasFocus() const {
     return editor_.hasFocus();
+}
+
+void ScintillaBuffer::ClearUndoHistory() {
+    Send(Sci::SCI_EMPTYUNDOBUFFER);
 }
 
 bool ScintillaBuffer::eventFilter(QObject* watched, QEvent* event) {

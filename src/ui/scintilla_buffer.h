@@ -66,6 +66,8 @@ class ScintillaBuffer : public QObject,
     void SetFocus() override;
     bool HasFocus() const override;
 
+    void ClearUndoHistory() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -87,8 +89,8 @@ class ScintillaBuffer : public QObject,
     // Raises SelChange when the selection differs from the one last reported;
     // silent while one of this class's operations is running.
     void NoticeSelection();
-    // Replaces [start, start + length) with `text` as one undo step, then
-    // leaves the caret at 0 with every byte black, as a new text has it.
+    // Replaces [start, start + length) with `text` as one undo step, every
+    // byte black, as a new text has it. The caret is the caller's business.
     void ReplaceRange(Pos start, Pos length, std::string_view text);
     // From the start of the first line the editor shows to the end of the
     // last.

@@ -185,39 +185,53 @@ TYPED_TEST_P(EditorBufferContract, ColorRangeLeavesTheSelectionAlone) {
     EXPECT_EQ(this->selChanges, 0);
 }
 
-// Assigning the spliced text, without the copy: text, caret, colours and the
-// notification all as SetText leaves them.
-TYPED_TEST_P(EditorBufferContract, SplicingIsAssigningTheSplicedText) {
+// Replacing a range of bytes: the text as assigned (all black, SelChange as
+// the assignment raises it), but the caret and the selection stay in place,
+// moved by the change in length when they lie after the replaced bytes.
+TYPED_TEST_P(EditorBufferContract, SplicingKeepsTheSelectionInPlace) {
     struct Case {
         Pos start;
         Pos length;
         std::string text;
         std::string expected;
+        Pos selStart;
+        Pos selLength;
+        Pos newSelStart;
+        Pos newSelLength;
     };
+    // "<T>Old</T>xyz": the content Old is bytes 3 to 5.
     const Case cases[] = {
-        {3, 3, "Home", "<T>Home</T>x"},
-        {0, 0, "", "<T>Old</T>x"},
-        {0, 11, "all", "all"},
-        {11, 0, std::string("\r\n\0", 3), std::string("<T>Old</T>x\r\n\0", 14)},
-        {3, 4, "", "<T>/T>x"},
+        {3, 3, "Home", "<T>Home</T>xyz", 1, 1, 1, 1},    // before
+        {3, 3, "Home", "<T>Home</T>xyz", 3, 0, 3, 0},    // at the start
+        {3, 3, "Home", "<T>Home</T>xyz", 6, 0, 7, 0},    // right after
+        {3, 3, "Home", "<T>Home</T>xyz", 11, 2, 12, 2},  // after
+        {3, 3, "Home", "<T>Home</T>xyz", 1, 10, 1, 11},  // around
+        {3, 3, "Home", "<T>Home</T>xyz", 4, 1, 4, 1},    // inside
+        {3, 3, "", "<T></T>xyz", 4, 1, 3, 0},            // inside, gone
+        {3, 3, "", "<T></T>xyz", 11, 0, 8, 0},           // after, shorter
+        {3, 4, "", "<T>/T>xyz", 2, 6, 2, 2},             // from before into
+        {0, 13, "all", "all", 11, 2, 3, 0},              // the whole text
+        {13, 0, std::string("\r\n\0", 3), std::string("<T>Old</T>xyz\r\n\0", 16), 11, 2, 11, 2},
     };
     for (const Case& c : cases) {
-        this->Given("<T>Old</T>x", 5, 2);
-        this->buffer().ColorRange(0, 11, kBrightBlue);
+        this->Given("<T>Old</T>xyz", c.selStart, c.selLength);
+        this->buffer().ColorRange(0, 13, kBrightBlue);
         this->buffer().SpliceText(c.start, c.length, c.text);
-        EXPECT_EQ(this->buffer().Text(), c.expected);
-        EXPECT_EQ(this->buffer().TextView(), c.expected);
-        EXPECT_EQ(this->buffer().SelStart(), 0);
-        EXPECT_EQ(this->buffer().SelLength(), 0);
-        EXPECT_EQ(this->selChanges, 1);
+        const std::string where = c.expected + " from " + std::to_string(c.selStart);
+        EXPECT_EQ(this->buffer().Text(), c.expected) << where;
+        EXPECT_EQ(this->buffer().TextView(), c.expected) << where;
+        EXPECT_EQ(this->buffer().SelStart(), c.newSelStart) << where;
+        EXPECT_EQ(this->buffer().SelLength(), c.newSelLength) << where;
+        EXPECT_EQ(this->selChanges, 1) << where;
         for (Pos i = 0; i < this->buffer().Length(); ++i) {
-            EXPECT_EQ(this->buffer().ColorAt(i), kBlack) << c.expected << " at " << i;
+            EXPECT_EQ(this->buffer().ColorAt(i), kBlack) << where << " at " << i;
         }
     }
     this->Given("abc", 0);
     this->buffer().SpliceText(1, 1, "B");
     EXPECT_EQ(this->buffer().Text(), "aBc");
-    EXPECT_EQ(this->selChanges, 0) << "caret already at 0";
+    EXPECT_EQ(this->buffer().SelStart(), 0);
+    EXPECT_EQ(this->selChanges, 0) << "caret at 0 with nothing selected, as for SetText";
 }
 
 // Splicing and assigning a view of the buffer's own text.
@@ -240,7 +254,7 @@ TYPED_TEST_P(EditorBufferContract, ColouringAfterAWholeTextResetStartsFromBlack)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EditorBufferContract, StartsEmptyAndQuiet,
-                            SplicingIsAssigningTheSplicedText, OwnTextCanBeWrittenBack,
+                            SplicingKeepsTheSelectionInPlace, OwnTextCanBeWrittenBack,
                             ColouringAfterAWholeTextResetStartsFromBlack,
                             ColorRangeLeavesTheSelectionAlone, AssigningTextMovesCaretToStart,
                             CaretIsClampedAndNegativeRefused, ReadsNeverNotify,

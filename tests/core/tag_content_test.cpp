@@ -142,19 +142,60 @@ class SetTagContentCaret : public ::testing::Test {
     std::vector<Pos> carets;  // the caret at each SelChange
 };
 
-TEST_F(SetTagContentCaret, RepairMovesTheCaretThenTheWholeTextIsReplaced) {
-    Given("<BODY>\r\n</BODY>", 2);
-    SetTagContent(buffer, "ADDRESS", "Pat");
-    // To the body's end, past the inserted element, then back to the start.
-    EXPECT_EQ(carets, (std::vector<Pos>{8, 30, 0}));
-    EXPECT_EQ(buffer.SelStart(), 0);
-    EXPECT_EQ(buffer.SelLength(), 0);
+// The caret and the selection stay on the text they were on; those after
+// the rewritten (or repaired) part move with it.
+TEST_F(SetTagContentCaret, WritingKeepsTheSelectionInPlace) {
+    struct Case {
+        const char* tag;
+        std::string text;
+        Pos selStart;
+        Pos selLength;
+        std::string content;
+        std::string expected;
+        Pos newSelStart;
+    };
+    const Case cases[] = {
+        {"TITLE", "<TITLE>old</TITLE>x", 5, 0, "newer", "<TITLE>newer</TITLE>x", 5},
+        {"TITLE", "<TITLE>old</TITLE>x", 18, 1, "newer", "<TITLE>newer</TITLE>x", 20},
+        {"ADDRESS", "<BODY>\r\n</BODY>", 2, 3, "Pat", "<BODY>\r\n<ADDRESS>Pat</ADDRESS>\r\n</BODY>",
+         2},
+        {"ADDRESS", "<BODY>\r\n</BODY>", 8, 7, "Pat", "<BODY>\r\n<ADDRESS>Pat</ADDRESS>\r\n</BODY>",
+         32},
+        {"ADDRESS", "old</ADDRESS>x", 13, 1, "Pat", "old<ADDRESS>Pat</ADDRESS>x", 25},
+        {"ADDRESS", "<ADDRESS>old", 10, 2, "Pat", "<ADDRESS>Pat</ADDRESS> old", 24},
+    };
+    buffer.OnSelChange([this] { carets.push_back(buffer.SelStart()); });
+    for (const Case& c : cases) {
+        buffer.SetText(c.text);
+        ASSERT_TRUE(buffer.SetSelStart(c.selStart));
+        ASSERT_TRUE(buffer.SetSelLength(c.selLength));
+        carets.clear();
+        const std::string selected = buffer.SelText();
+        SetTagContent(buffer, c.tag, c.content);
+        EXPECT_EQ(buffer.Text(), c.expected) << c.text;
+        EXPECT_EQ(buffer.SelStart(), c.newSelStart) << c.text;
+        EXPECT_EQ(buffer.SelText(), selected) << c.text;
+        // The text counts as assigned: the document is marked changed.
+        EXPECT_FALSE(carets.empty()) << c.text;
+    }
 }
 
-TEST_F(SetTagContentCaret, WriteWithoutRepairOnlyReturnsTheCaretToTheStart) {
-    Given("<TITLE>old</TITLE>", 5);
+// With the caret at the very start only adding a missing element notifies,
+// as the caret moving to the place of the element and back always did.
+TEST_F(SetTagContentCaret, CaretAtTheStartStaysThere) {
+    Given("<TITLE>old</TITLE>", 0);
     SetTagContent(buffer, "TITLE", "new");
-    EXPECT_EQ(carets, (std::vector<Pos>{0}));
+    EXPECT_EQ(buffer.Text(), "<TITLE>new</TITLE>");
+    EXPECT_TRUE(carets.empty());
+    EXPECT_EQ(buffer.SelStart(), 0);
+
+    carets.clear();
+    buffer.SetText("<BODY>\r\n</BODY>");
+    SetTagContent(buffer, "ADDRESS", "Pat");
+    EXPECT_EQ(buffer.Text(), "<BODY>\r\n<ADDRESS>Pat</ADDRESS>\r\n</BODY>");
+    EXPECT_FALSE(carets.empty());
+    EXPECT_EQ(buffer.SelStart(), 0);
+    EXPECT_EQ(buffer.SelLength(), 0);
 }
 
 TEST_F(SetTagContentCaret, MissingElementLeavesTheCaretAndRaisesNothing) {
@@ -166,11 +207,12 @@ TEST_F(SetTagContentCaret, MissingElementLeavesTheCaretAndRaisesNothing) {
     EXPECT_EQ(buffer.Text(), "no tags here </ADDRESS");
 }
 
-TEST_F(SetTagContentCaret, SelectionIsDroppedBeforeARepairInserts) {
+TEST_F(SetTagContentCaret, ARepairNeverReplacesTheSelection) {
     Given("ab</ADDRESS>", 0);
     ASSERT_TRUE(buffer.SetSelLength(2));
     SetTagContent(buffer, "ADDRESS", "Pat");
     EXPECT_EQ(buffer.Text(), "ab<ADDRESS>Pat</ADDRESS>");
+    EXPECT_EQ(buffer.SelText(), "ab");
 }
 
 }  // namespace

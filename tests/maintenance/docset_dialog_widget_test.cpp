@@ -82,6 +82,20 @@ TEST_F(DocSetTest, OpeningCountsAndReadsTitleAndAddress) {
     });
 }
 
+TEST_F(DocSetTest, AddressLineShowsItsStart) {
+    const std::string line = "Home Page / Pat Lee / " + std::string(200, 'x') + " / Revised today";
+    SetTagContent(buffer, "ADDRESS", line);
+    for (int opening = 0; opening < 2; ++opening) {
+        OpenAndDo([&] {
+            EXPECT_EQ(dialog.address1->text().toStdString(), line);
+            EXPECT_EQ(dialog.address1->cursorPosition(), 0) << "opening " << opening;
+            // The user may move along the line; the next opening starts over.
+            dialog.address1->end(false);
+            dialog.close();
+        });
+    }
+}
+
 TEST_F(DocSetTest, StatisticsStandInThreeColumnsInOrder) {
     struct Row {
         const char* count;

@@ -198,6 +198,35 @@ TEST_F(DocumentSessionTest, SaveWritesTheAddressLineFirstAndStillCountsAsSaved) 
     EXPECT_TRUE(session.DocumentSaved);
 }
 
+// Writing the address line keeps the caret and the selection on the text they
+// were on, and it still marks the document changed, as assigning the text
+// does: unless the caret stands at the very start, as after New or Open.
+TEST_F(DocumentSessionTest, AddressLineKeepsTheCaretAndMarksTheDocumentChanged) {
+    settings.UpAddrChk = 1;
+    title.SetText("Home");
+    const std::string page = "<BODY>\r\n<P>text\r\n<ADDRESS>old</ADDRESS>\r\n</BODY>";
+    const struct {
+        const char* selected;
+        bool saved;  // DocumentSaved afterwards, when it was true before
+    } cases[] = {{"text", false}, {"</BODY>", false}, {"", true}};
+    for (const auto& c : cases) {
+        buffer.SetText(page);
+        ASSERT_TRUE(
+            buffer.SetSelStart(c.selected[0] ? static_cast<Pos>(page.find(c.selected)) : 0));
+        ASSERT_TRUE(buffer.SetSelLength(static_cast<Pos>(std::string(c.selected).size())));
+        session.DocumentSaved = true;
+        session.UpdateAddressLine();
+        EXPECT_NE(buffer.Text().find("<ADDRESS>Home / Pat Lee / "), std::string::npos);
+        EXPECT_EQ(buffer.SelText(), c.selected);
+        EXPECT_EQ(session.DocumentSaved, c.saved) << c.selected;
+    }
+    buffer.SetText(page);
+    ASSERT_TRUE(buffer.SetSelStart(page.find("text")));
+    session.CurrentFileName = MakeTempDir() + "/page.html";
+    session.SaveDocument(false);
+    EXPECT_EQ(buffer.SelStart(), static_cast<Pos>(page.find("text"))) << "after Save";
+}
+
 // What exit runs: the question, then a look at SaveAborted to decide whether to stay.
 struct ExitCase {
     const char* name;

@@ -178,6 +178,8 @@ TEST(SettingsLine, LenientReading) {
              s.Author = "a";
              s.RDateChk = 0;
          }},
+        {"text after the eleventh field", Line("\"e@x\",\"Ann\",1,0,0,1,1,0,1,0,1 trailing junk"),
+         true, [](Settings& s) { s = Settings{"e@x", "Ann", 1, 0, 0, 1, 1, 0, 1, 0, 1}; }},
         {"a text with a NUL", "\"a\0b\",\"\",1,1,1,1,1,1,1,1,1"s, true,
          [](Settings& s) {
              s.Email = std::string("a\0b", 3);
@@ -192,6 +194,8 @@ TEST(SettingsLine, LenientReading) {
         {"a quote and comma inside a text shift the fields",
          Line("\"e\",\"Ann \",Bo\",0,0,0,0,0,0,0,0,0"), false, Unchanged},
         {"a word for a number", Line("\"e\",\"a\",0,0,yes,0,0,0,0,0,0"), false, Unchanged},
+        {"text after a number before the eleventh", Line("\"e\",\"a\",0,0,0,0,0,0,0,0 junk,0"),
+         false, Unchanged},
         {"an empty number", Line("\"e\",\"a\",0,,0,0,0,0,0,0,0"), false, Unchanged},
         {"a fraction", Line("\"e\",\"a\",0,0,0,0,0,0,0,0,1.0"), false, Unchanged},
         {"a quoted number", Line("\"e\",\"a\",\"0\",0,0,0,0,0,0,0,0"), false, Unchanged},
@@ -311,7 +315,8 @@ TEST_F(SettingsFileTest, FirstRunTellsOnceAndWritesTheDefaults) {
 
 TEST_F(SettingsFileTest, AGoodFileIsAppliedAndLeftAlone) {
     const std::string withExtra = "\"\",\"Web Desk\",1,1,0,1,1,1,1,1,1,1,\"more\"\r\n";
-    for (const std::string& content : {std::string(kWebDeskLine), withExtra}) {
+    const std::string withJunk = "\"\",\"Web Desk\",1,1,0,1,1,1,1,1,1 trailing junk\r\n";
+    for (const std::string& content : {std::string(kWebDeskLine), withExtra, withJunk}) {
         QDir().mkpath(QString::fromStdString(dir_ + "/config/quillfen"));
         WriteAll(paths_.main, content);
         Settings settings;

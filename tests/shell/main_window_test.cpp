@@ -182,6 +182,29 @@ TEST(MainWindow, AdditionsInTheirPlacesWithKeysOfTheirOwn) {
     }
 }
 
+// Tab stops every 720 twips: 48 pixels at 96 dpi, 60 at 120, 72 at 144. The
+// editor spaces them in whole spaces, so each one stands within half a space
+// (and the pixel the position is cut to) of its exact place.
+TEST(MainWindow, TabStopsEvery720Twips) {
+    using Sci = QsciScintillaBase;
+    for (const int twipsPerPixel : {15, 12, 10}) {
+        Quillfen window(TwipsScale{twipsPerPixel, twipsPerPixel});
+        QsciScintilla& editor = window.Text1Widget();
+        window.Text1().SetText("\t\t\tx");
+        const double space =
+            editor.SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_DEFAULT),
+                                 std::string(64, ' ').c_str()) /
+            64.0;
+        const long start = editor.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, 0L);
+        const double pitch = 720.0 / twipsPerPixel;
+        for (long stop = 1; stop <= 3; ++stop) {
+            const long x = editor.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, stop) - start;
+            EXPECT_NEAR(x, stop * pitch, stop * space / 2 + 1)
+                << "stop " << stop << " at " << twipsPerPixel << " twips per pixel";
+        }
+    }
+}
+
 // 120 dpi, where the designed sizes are whole pixels.
 constexpr TwipsScale kScale{12, 12};
 

@@ -235,7 +235,10 @@ TEST_F(ToolWindowTest, FormOnlyAnnouncesItself) {
     EXPECT_FALSE(text.HasFocus());
 }
 
-TEST_F(ToolWindowTest, BuilderButtonsRunTheirBuilderThenReturnTheFocus) {
+// Each builder gives the editor the focus back itself when its window has
+// closed (see the builder button tests over the whole program); the tool
+// window does not do it a second time.
+TEST_F(ToolWindowTest, BuilderButtonsRunTheirBuilderAndLeaveTheFocusToIt) {
     std::string ran;
     auto& hooks = tools.Hooks();
     hooks.heading = [&] { ran += "heading "; };
@@ -245,7 +248,7 @@ TEST_F(ToolWindowTest, BuilderButtonsRunTheirBuilderThenReturnTheFocus) {
     QTest::mouseClick(tools.Window()->Command2, Qt::LeftButton);
     QTest::mouseClick(tools.Window()->Command10, Qt::LeftButton);
     EXPECT_EQ(ran, "heading table ");
-    EXPECT_TRUE(text.HasFocus());
+    EXPECT_FALSE(text.HasFocus());
 }
 
 struct DockCase {
