@@ -12,24 +12,26 @@ namespace quillfen {
 using Sci = QsciScintillaBase;
 
 LiveTagColours::LiveTagColours(QsciScintilla& editor, EditorBuffer& buffer)
-    : QObject(&editor), editor_(editor), buffer_(buffer) {
+    : QObject(&editor), editor_(editor), viewport_(editor.viewport()), buffer_(buffer) {
     // Filters installed later run first: the colours set here reach
     // Scintilla through the buffer's own filter before the editor draws.
-    editor_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void LiveTagColours::SetOn(bool on, bool keep) {
     on_ = on;
     if (on_) {
-        editor_.viewport()->update();
+        viewport_->update();
     } else if (!keep) {
         buffer_.ColorRange(0, buffer_.Length(), kBlack);
-        editor_.viewport()->update();
+        viewport_->update();
     }
 }
 
 bool LiveTagColours::eventFilter(QObject* watched, QEvent* event) {
-    if (on_ && watched == editor_.viewport() && event->type() == QEvent::Paint) {
+    // The viewport is kept from the start: while the editor is destroyed, it
+    // is no longer one to ask.
+    if (on_ && event->type() == QEvent::Paint && watched == viewport_) {
         ColourScreen();
     }
     return QObject::eventFilter(watched, event);

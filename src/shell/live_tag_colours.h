@@ -31,6 +31,7 @@ class LiveTagColours : public QObject {
     void ColourScreen();
 
     QsciScintilla& editor_;
+    QWidget* viewport_;
     EditorBuffer& buffer_;
     bool on_ = false;
 };

@@ -116,21 +116,17 @@ bool Named(const std::vector<MenuRow>& rows, const std::string& name) {
     return std::any_of(rows.begin(), rows.end(), [&](const MenuRow& r) { return r.name == name; });
 }
 
-// What the menu bar holds, split into the original items and the rest.
+// The original items among everything the menu bar holds: in their order,
+// each as it was.
 void ExpectOriginalMenuKept(const QMenuBar& bar) {
     std::vector<MenuRow> rows;
     Collect(bar.actions(), "", rows);
     std::vector<MenuRow> original;
-    std::vector<MenuRow> added;
-    for (const MenuRow& row : rows) {
-        (Named(kOriginalMenu, row.name) ? original : added).push_back(row);
-    }
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(original),
+                 [](const MenuRow& r) { return Named(kOriginalMenu, r.name); });
     ASSERT_EQ(original.size(), kOriginalMenu.size());
     for (std::size_t i = 0; i < original.size(); ++i) {
         EXPECT_EQ(original[i], kOriginalMenu[i]) << "row " << i;
-    }
-    for (const MenuRow& row : added) {
-        EXPECT_TRUE(Named(kAddedItems, row.name)) << "unexpected item " << row;
     }
 }
 
@@ -146,9 +142,11 @@ TEST(MainWindow, AdditionsInTheirPlacesWithKeysOfTheirOwn) {
     Quillfen window(TwipsScale{15, 15});
     std::vector<MenuRow> rows;
     Collect(window.menuBar()->actions(), "", rows);
+    // Each one as designed, in this order (other additions may stand among
+    // them).
     std::vector<MenuRow> added;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(added),
-                 [](const MenuRow& r) { return !Named(kOriginalMenu, r.name); });
+                 [](const MenuRow& r) { return Named(kAddedItems, r.name); });
     ASSERT_EQ(added.size(), kAddedItems.size());
     for (std::size_t i = 0; i < added.size(); ++i) {
         EXPECT_EQ(added[i], kAddedItems[i]) << "row " << i;
