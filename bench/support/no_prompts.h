@@ -15,6 +15,10 @@ class NoPrompts : public Prompts {
     bool AskYesNo(const std::string&, const std::string&, MessageIcon, bool) override {
         return false;
     }
+    bool AskChoice(const std::string&, const std::string&, MessageIcon, const std::string&,
+                   const std::string&) override {
+        return false;
+    }
     std::optional<std::string> SaveFileName(const std::string&, const std::string&) override {
         return std::nullopt;
     }

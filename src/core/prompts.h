@@ -5,7 +5,7 @@
 
 namespace quillfen {
 
-enum class MessageIcon { Information, Question };
+enum class MessageIcon { Information, Question, Warning };
 
 // The only way the program's logic talks to the user. The program shows real
 // message boxes and file dialogs; tests answer from a script.
@@ -18,6 +18,10 @@ class Prompts {
     // A Yes/No box; true when the user answered Yes.
     virtual bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                           bool yesIsDefault) = 0;
+    // A box with two buttons captioned `first` (the default) and `second`;
+    // true when the user chose the first. Closing the box chooses the second.
+    virtual bool AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
+                           const std::string& first, const std::string& second) = 0;
     // The Save dialog, starting from `fileName`; empty when cancelled.
     virtual std::optional<std::string> SaveFileName(const std::string& title,
                                                     const std::string& fileName) = 0;

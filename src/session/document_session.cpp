@@ -58,6 +58,8 @@ void DocumentSession::QuerySaveChanges() {
     if (prompts_.AskYesNo(std::string(kProgramTitle), std::string(kSaveQuestion),
                           MessageIcon::Question, true)) {
         SaveDocument(CurrentFileName.empty());
+    } else if (hooks_.changesDiscarded) {
+        hooks_.changesDiscarded();
     }
 }
 
@@ -77,6 +79,10 @@ void DocumentSession::SaveDocument(bool askName) {
         DialogFileName = *chosen;
         path = std::move(*chosen);
     }
+    if (hooks_.mayWrite && !hooks_.mayWrite(path)) {
+        SaveAborted = true;
+        return;
+    }
     const IoResult written = buffer_.SaveFile(path);
     if (!written) {
         prompts_.Inform(std::string(kProgramTitle), "Cannot save " + path + ": " + written.reason);
@@ -86,8 +92,8 @@ void DocumentSession::SaveDocument(bool askName) {
     CurrentFileName = std::move(path);
     DocumentSaved = true;
     hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
-    if (onPageUsed) {
-        onPageUsed(CurrentFileName);
+    if (hooks_.pageWritten) {
+        hooks_.pageWritten(CurrentFileName);
     }
 }
 
@@ -115,10 +121,10 @@ void DocumentSession::OpenDocument() {
         return;
     }
     CurrentFileName = std::move(path);
-    hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
-    if (onPageUsed) {
-        onPageUsed(CurrentFileName);
+    if (hooks_.pageRead) {
+        hooks_.pageRead(CurrentFileName);
     }
+    hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     if (settings_.UpAddrChk == 1) {
         UpdateAddressLine();

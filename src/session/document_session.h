@@ -18,6 +18,14 @@ struct SessionHooks {
     std::function<void()> showEasyPage;
     // Today's date as the address line writes it.
     std::function<std::string()> today;
+    // Each of these may be null. Asked before the page is written to the
+    // path; false cancels the save.
+    std::function<bool(const std::string&)> mayWrite = nullptr;
+    // Told after the page was read from, or written to, the path.
+    std::function<void(const std::string&)> pageRead = nullptr;
+    std::function<void(const std::string&)> pageWritten = nullptr;
+    // Told when the user let the unsaved changes go at the save prompt.
+    std::function<void()> changesDiscarded = nullptr;
 };
 
 // The life of the one open document: New, Open, Save, Save As, the modified
@@ -36,8 +44,6 @@ class DocumentSession {
     std::string PendingOpenPath;
     // The file dialog's name field, kept between uses.
     std::string DialogFileName;
-    // Told of each page opened from, or saved to, a path; null for no one.
-    std::function<void(const std::string& path)> onPageUsed;
 
     // The file name part of CurrentFileName.
     std::string FileTitle() const;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <csignal>
+#include <cstdlib>
 
 #include "builders/newpage_dialog.h"
 #include "core/qt_text.h"
@@ -15,6 +17,7 @@
 #include "shell/edit_commands.h"
 #include "shell/editing_features.h"
 #include "shell/main_window.h"
+#include "shell/recovery_keeper.h"
 #include "shell/splash.h"
 #include "shell/tool_window_menu.h"
 #include "ui/browser.h"
@@ -48,6 +51,13 @@ Application::Application(StartupEnvironment environment) : env_(std::move(enviro
     }
     if (!env_.quit) {
         env_.quit = [] { QCoreApplication::exit(0); };
+    }
+    if (!env_.endAtOnce) {
+        env_.endAtOnce = [](int signalNumber) {
+            std::signal(signalNumber, SIG_DFL);
+            std::raise(signalNumber);
+            std::_Exit(128 + signalNumber);
+        };
     }
 }
 
@@ -86,6 +96,9 @@ void Application::Main() {
     // outer size, frame included, is the designed one.
     PlaceOuter(*main_, initialPlace);
 
+    // Texts an earlier run left unsaved come before the page named on the
+    // command line.
+    recovery_->OfferAtStartup();
     if (!session_->PendingOpenPath.empty()) {
         session_->OpenDocument();
     }
@@ -112,8 +125,33 @@ void Application::CreateMainWindow() {
     };
     hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Text1()); };
     hooks.today = env_.today;
+    hooks.mayWrite = [this](const std::string& path) { return recovery_->MayWrite(path); };
+    hooks.pageRead = [this](const std::string& path) {
+        recovery_->PageRead(path);
+        editing_->PageUsed(path);
+    };
+    hooks.pageWritten = [this](const std::string& path) {
+        recovery_->PageWritten(path);
+        editing_->PageUsed(path);
+    };
+    hooks.changesDiscarded = [this] { recovery_->Discard(); };
     session_ = std::make_unique<DocumentSession>(main_->Text1(), settings_, title_, *prompts_,
                                                  std::move(hooks));
+    recovery_ = std::make_unique<RecoveryKeeper>(RecoveryKeeper::Context{
+        .session = *session_,
+        .title = title_,
+        .prompts = *prompts_,
+        .folder = env_.recoveryFolder,
+        .self = InstanceId::Current(),
+        .setCaption =
+            [this](const std::string& caption) {
+                main_->setWindowTitle(QString::fromStdString(caption));
+            },
+        .now = nullptr,
+    });
+    main_->Text1().OnKeyDown([this] { recovery_->Changed(); });
+    main_->Text1().OnSelChange([this] { recovery_->Changed(); });
+    recovery_->WatchActivation(*main_);
     tools_ =
         std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
     // After the session's own key-down step, which marks the document changed.
@@ -126,7 +164,6 @@ void Application::CreateMainWindow() {
         std::make_unique<EditingFeatures>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
                                           PreferencesPathBeside(env_.settingsPaths.main));
     editing_->Bind(main_->Commands());
-    session_->onPageUsed = [this](const std::string& path) { editing_->PageUsed(path); };
     main_->onCloseRequest = [this] { return ExitSequence(); };
 }
 
@@ -163,7 +200,13 @@ void Application::BindMenu() {
 }
 
 bool Application::ExitSequence() {
+    // A signal while the save prompt of an exit is up.
+    if (exiting_) {
+        return false;
+    }
+    exiting_ = true;
     session_->QuerySaveChanges();
+    exiting_ = false;
     if (session_->SaveAborted) {
         return false;
     }
@@ -174,6 +217,19 @@ bool Application::ExitSequence() {
     return true;
 }
 
+void Application::TerminationSignal(int signalNumber) {
+    recovery_->KeepNow();
+    if (++terminationSignals_ > 1 || ended_) {
+        env_.endAtOnce(signalNumber);
+        return;
+    }
+    ExitSequence();
+}
+
+void Application::KeepRecovery() {
+    recovery_->KeepNow();
+}
+
 void Application::ReportSettingsNotSaved(const IoResult& failure) {
     prompts_->Inform("Quillfen", "The settings could not be saved: " + failure.reason);
 }
@@ -182,6 +238,7 @@ void Application::End() {
     // Every window goes at once; none of them gets to refuse or to run its
     // own closing steps.
     ended_ = true;
+    recovery_->Discard();
     for (QWidget* window : main_->findChildren<QWidget*>()) {
         if (window->isWindow()) {
             window->hide();

@@ -23,6 +23,7 @@ class HTML_DocSet;
 class HTML_Options;
 class HTML_Splash;
 class Quillfen;
+class RecoveryKeeper;
 class ToolWindowMenu;
 
 // What a run of the program is given from outside.
@@ -44,6 +45,11 @@ struct StartupEnvironment {
     std::function<std::string()> today;
     // Ends the event loop; null to end the application's.
     std::function<void()> quit;
+    // Where unsaved changes are kept for recovery; empty when no folder is
+    // known, and then they are not kept (the first attempt says so).
+    std::string recoveryFolder;
+    // Ends the program at once as the signal would have; null for that.
+    std::function<void(int)> endAtOnce;
 };
 
 // One run of the program: its state, its windows, start-up and exit.
@@ -64,6 +70,13 @@ class Application {
     bool ExitSequence();
     bool Ended() const { return ended_; }
 
+    // SIGTERM, SIGHUP or SIGINT reached the event loop: the unsaved text is
+    // kept for recovery, then the exit sequence runs as for the close box. A
+    // second one ends the program at once.
+    void TerminationSignal(int signalNumber);
+    // The session manager is about to end the session.
+    void KeepRecovery();
+
     TwipsScale Scale() const { return scale_; }
     Settings& CurrentSettings() { return settings_; }
     TitleStore& Title() { return title_; }
@@ -75,6 +88,7 @@ class Application {
     HTML_Options& Options() { return *options_; }
     HTML_DocSet& DocSet() { return *docSet_; }
     EditingFeatures& Editing() { return *editing_; }
+    RecoveryKeeper& Recovery() { return *recovery_; }
     // The splash window while start-up shows it, null otherwise.
     HTML_Splash* Splash() { return splash_.get(); }
 
@@ -97,9 +111,12 @@ class Application {
     std::unique_ptr<BuilderBindings> builders_;
     std::unique_ptr<HTML_Options> options_;
     std::unique_ptr<HTML_DocSet> docSet_;
+    std::unique_ptr<RecoveryKeeper> recovery_;
     TagHighlightState highlight_;
     std::unique_ptr<EditingFeatures> editing_;
     bool ended_ = false;
+    bool exiting_ = false;
+    int terminationSignals_ = 0;
 };
 
 }  // namespace quillfen

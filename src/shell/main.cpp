@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "ui/qt_translations.h"
+#include "ui/signal_pipe.h"
 
 int main(int argc, char** argv) {
     const quillfen::CommandLine line = quillfen::ParseCommandLine(argc, argv);
@@ -53,8 +55,20 @@ int main(int argc, char** argv) {
         .openInBrowser = nullptr,
         .today = nullptr,
         .quit = nullptr,
+        .recoveryFolder =
+            folders.state.empty() ? std::string() : folders.state + "/quillfen/recovery",
+        .endAtOnce = nullptr,
     };
     quillfen::Application program(std::move(environment));
     program.Main();
+
+    // A logout, a shutdown or a kill from a terminal goes through the exit
+    // sequence, with the unsaved text kept first.
+    quillfen::SignalPipe terminations({SIGTERM, SIGHUP, SIGINT});
+    QObject::connect(&terminations, &quillfen::SignalPipe::received, &app,
+                     [&program](int signalNumber) { program.TerminationSignal(signalNumber); });
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &app, [&program] { program.KeepRecovery(); },
+        Qt::DirectConnection);
     return app.exec();
 }

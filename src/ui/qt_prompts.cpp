@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "core/qt_text.h"
 #include "ui/busy_cursor.h"
@@ -13,6 +14,18 @@ namespace {
 // dialog hides the pattern list); the patterns in them are what it matches.
 constexpr char kFilter[] = "Hypertext (*.htm) (*.htm *.html)";
 constexpr char kDefaultSuffix[] = "html";
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Information:
+            break;
+    }
+    return QMessageBox::Information;
+}
 
 std::optional<std::string> AskFileName(QWidget* parent, const std::string& title,
                                        const std::string& fileName, bool save) {
@@ -60,14 +73,25 @@ void QtPrompts::Inform(const std::string& title, const std::string& text) {
 
 bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                          bool yesIsDefault) {
-    QMessageBox box(
-        icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Information,
-        ShownText(title), ShownText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    QMessageBox box(BoxIcon(icon), ShownText(title), ShownText(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     const bool yes = box.exec() == QMessageBox::Yes;
     BusyUntilIdle();
     return yes;
+}
+
+bool QtPrompts::AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
+                          const std::string& first, const std::string& second) {
+    QMessageBox box(BoxIcon(icon), ShownText(title), ShownText(text), QMessageBox::NoButton,
+                    parent_);
+    QPushButton* firstButton = box.addButton(ShownText(first), QMessageBox::AcceptRole);
+    QPushButton* secondButton = box.addButton(ShownText(second), QMessageBox::RejectRole);
+    box.setDefaultButton(firstButton);
+    box.setEscapeButton(secondButton);
+    box.exec();
+    return box.clickedButton() == firstButton;
 }
 
 std::optional<std::string> QtPrompts::SaveFileName(const std::string& title,

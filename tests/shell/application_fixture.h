@@ -48,6 +48,8 @@ class ApplicationTest : public ::testing::Test {
                 },
             .today = [] { return std::string("Friday, December 20, 1996"); },
             .quit = [this] { ++quits; },
+            .recoveryFolder = recoveryFolder,
+            .endAtOnce = [this](int signalNumber) { endedBySignal = signalNumber; },
         };
         app = std::make_unique<Application>(std::move(environment));
         app->Main();
@@ -69,6 +71,8 @@ class ApplicationTest : public ::testing::Test {
     std::vector<std::string> browsed;
     bool browserStarts = true;
     int quits = 0;
+    std::string recoveryFolder = dir + "/recovery";
+    int endedBySignal = 0;
     std::unique_ptr<Application> app;
 };
 

@@ -11,8 +11,18 @@ void ScriptedPrompts::Inform(const std::string& title, const std::string& text) 
 bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                                bool yesIsDefault) {
     shown_.push_back({Shown::Kind::YesNo, title, text, icon, yesIsDefault});
+    return NextAnswer(shown_.back());
+}
+
+bool ScriptedPrompts::AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
+                                const std::string& first, const std::string& second) {
+    shown_.push_back({Shown::Kind::Choice, title, text, icon, true, first + "|" + second});
+    return NextAnswer(shown_.back());
+}
+
+bool ScriptedPrompts::NextAnswer(const Shown& shown) {
     if (yesNo_.empty()) {
-        ADD_FAILURE() << "unscripted question: " << title << ": " << text;
+        ADD_FAILURE() << "unscripted question: " << shown.title << ": " << shown.text;
         return false;
     }
     const bool answer = yesNo_.front();

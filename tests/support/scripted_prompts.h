@@ -14,13 +14,17 @@ namespace quillfen::testing {
 class ScriptedPrompts : public Prompts {
   public:
     struct Shown {
-        enum class Kind { Inform, YesNo, SaveDialog, OpenDialog } kind;
+        enum class Kind { Inform, YesNo, Choice, SaveDialog, OpenDialog } kind;
         std::string title;
         std::string text;  // message text, or the dialog's starting file name
         MessageIcon icon = MessageIcon::Information;
         bool yesIsDefault = false;
+        // A choice's two button captions, "first|second".
+        std::string buttons = {};
     };
 
+    // Answers a Yes/No question, or a choice with its first (Yes) or second
+    // (No) button.
     void AnswerYes() { yesNo_.push_back(true); }
     void AnswerNo() { yesNo_.push_back(false); }
     void ChooseFile(std::string path) { files_.push_back(std::move(path)); }
@@ -29,6 +33,8 @@ class ScriptedPrompts : public Prompts {
     void Inform(const std::string& title, const std::string& text) override;
     bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                   bool yesIsDefault) override;
+    bool AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
+                   const std::string& first, const std::string& second) override;
     std::optional<std::string> SaveFileName(const std::string& title,
                                             const std::string& fileName) override;
     std::optional<std::string> OpenFileName(const std::string& title,
@@ -39,6 +45,7 @@ class ScriptedPrompts : public Prompts {
     bool Exhausted() const { return yesNo_.empty() && files_.empty(); }
 
   private:
+    bool NextAnswer(const Shown& shown);
     std::optional<std::string> NextFile();
 
     std::deque<bool> yesNo_;

@@ -25,12 +25,14 @@ QTemporaryDir* Root() {
 
 void UseTemporaryHome() {
     const std::string base = Root()->path().toStdString();
-    for (const char* sub : {"/home", "/home/.config", "/home/.cache", "/work"}) {
+    for (const char* sub :
+         {"/home", "/home/.config", "/home/.cache", "/home/.local/state", "/work"}) {
         QDir().mkpath(QString::fromStdString(base + sub));
     }
     setenv("HOME", (base + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (base + "/home/.config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (base + "/home/.cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (base + "/home/.local/state").c_str(), 1);
     if (chdir((base + "/work").c_str()) != 0) {
         ADD_FAILURE() << "cannot enter the temporary working directory";
     }

@@ -4,7 +4,8 @@
 
 namespace quillfen::testing {
 
-// Points HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and the working directory at a
+// Points HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_STATE_HOME and the working
+// directory at a
 // fresh temporary folder for the whole test run, so no test touches the real
 // user's files. Installed by the test mains.
 void UseTemporaryHome();

@@ -118,6 +118,47 @@ TEST_F(QtPromptsTest, AskYesNoShowsTheIconAndDefaultAndReportsTheAnswer) {
     }
 }
 
+TEST_F(QtPromptsTest, AskChoiceNamesItsButtonsAndEscapeTakesTheSecond) {
+    struct Case {
+        const char* pressed;  // a button's caption, or empty for a key
+        Qt::Key key;
+        bool result;
+    };
+    const Case cases[] = {
+        {"Overwrite", Qt::Key_unknown, true},
+        {"Cancel", Qt::Key_unknown, false},
+        {"", Qt::Key_Return, true},
+        {"", Qt::Key_Escape, false},
+    };
+    for (const Case& c : cases) {
+        QStringList captions;
+        QString defaultCaption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons()) {
+                captions << button->text();
+            }
+            defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+            icon = box->icon();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == c.pressed) {
+                    button->click();
+                    return;
+                }
+            }
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(prompts.AskChoice("Quillfen - File Changed", "a.html was changed",
+                                    MessageIcon::Warning, "Overwrite", "Cancel"),
+                  c.result)
+            << c.pressed << c.key;
+        captions.sort();
+        EXPECT_EQ(captions, QStringList({"Cancel", "Overwrite"}));
+        EXPECT_EQ(defaultCaption, "Overwrite");
+        EXPECT_EQ(icon, QMessageBox::Warning);
+    }
+}
+
 // What a file dialog showed when it came up.
 struct DialogSeen {
     QString title;

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/editor_buffer.h"
+#include "core/recovery_store.h"
+#include "session/document_session.h"
+#include "shell/application_fixture.h"
+#include "shell/recovery_keeper.h"
+
+namespace quillfen::testing {
+namespace {
+
+using Kind = ScriptedPrompts::Shown::Kind;
+
+// Waits for the condition while the event loop runs, for at most 20 seconds.
+bool Eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400 && !condition(); ++i) {
+        QTest::qWait(50);
+    }
+    return condition();
+}
+
+bool Exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+// The process id of this run, started at another time: a run that ended.
+InstanceId EndedRun() {
+    InstanceId id = InstanceId::Current();
+    ++id.started;
+    return id;
+}
+
+class RecoveryTest : public ApplicationTest {
+  protected:
+    void SetUp() override { WriteSettings(SettingsLine("", 0, 0)); }
+
+    const std::string& OwnFile() { return app->Recovery().Store().OwnFile(); }
+    std::string Kept() {
+        RecoveryRecord record;
+        std::string text;
+        return DecodeRecovery(ReadAll(OwnFile()), record, text) ? text : "<none>";
+    }
+    void Type(const char* keys) { QTest::keyClicks(&Main().Text1Widget(), keys); }
+    DocumentSession& Session() { return app->Session(); }
+    std::string Text() { return Main().Text1().Text(); }
+    void ChangeOutside(const std::string& bytes) {
+        WriteAll(page + ".tmp", bytes);
+        ASSERT_EQ(std::rename((page + ".tmp").c_str(), page.c_str()), 0);
+    }
+    void LeaveBehind(const std::string& onPage, const std::string& text) {
+        RecoveryStore ended(recoveryFolder, EndedRun());
+        ASSERT_TRUE(ended.Keep({onPage, 1766222400, std::nullopt}, text));
+    }
+
+    std::string page = dir + "/index.html";
+};
+
+TEST_F(RecoveryTest, TypingIsKeptAfterAPauseAndTheSaveRemovesIt) {
+    Start();
+    Type("typed");
+    EXPECT_FALSE(Exists(OwnFile())) << "a key only starts the wait";
+    ASSERT_TRUE(Eventually([&] { return Kept() == "typed"; }));
+
+    prompts.ChooseFile(page);
+    Choose("FMSaveAs");
+    EXPECT_EQ(ReadAll(page), "typed");
+    EXPECT_FALSE(Exists(OwnFile()));
+    EXPECT_TRUE(Session().DocumentSaved);
+}
+
+TEST_F(RecoveryTest, GivingUpTheChangesAtThePromptRemovesTheFile) {
+    Start();
+    Type("typed");
+    app->KeepRecovery();
+    ASSERT_EQ(Kept(), "typed") << "the session manager's request writes at once";
+    prompts.AnswerNo();
+    Choose("FMHtml");
+    EXPECT_FALSE(Exists(OwnFile()));
+
+    Type("more");
+    app->KeepRecovery();
+    ASSERT_TRUE(Exists(OwnFile()));
+    prompts.AnswerNo();
+    Choose("FMExit");
+    EXPECT_TRUE(app->Ended());
+    EXPECT_FALSE(Exists(OwnFile()));
+}
+
+TEST_F(RecoveryTest, TheNextStartOffersTheTextInsteadOfReadingThePageAgain) {
+    WriteAll(page, "<TITLE>Disk</TITLE>");
+    LeaveBehind(page, "<TITLE>Mine</TITLE> unsaved");
+    prompts.AnswerYes();
+    Start(page);
+    ASSERT_EQ(prompts.shown().size(), 1u) << "no save question, no second read";
+    EXPECT_EQ(prompts.shown()[0].title, "Quillfen - Recover");
+    EXPECT_EQ(Text(), "<TITLE>Mine</TITLE> unsaved");
+    EXPECT_EQ(Session().CurrentFileName, page);
+    EXPECT_FALSE(Session().DocumentSaved);
+    EXPECT_EQ(app->Title().Text(), "Mine");
+    EXPECT_EQ(Main().windowTitle(), "Quillfen - index.html");
+    EXPECT_EQ(ReadAll(page), "<TITLE>Disk</TITLE>") << "nothing is written by itself";
+
+    Choose("FMSave");
+    EXPECT_EQ(ReadAll(page), "<TITLE>Mine</TITLE> unsaved");
+    EXPECT_FALSE(Exists(OwnFile()));
+}
+
+TEST_F(RecoveryTest, NoAtStartUpDeletesTheTextAndOpensThePage) {
+    WriteAll(page, "<TITLE>Disk</TITLE>");
+    LeaveBehind("", "unnamed work");
+    prompts.AnswerNo();
+    Start(page);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_NE(prompts.shown()[0].text.find("an unnamed page"), std::string::npos);
+    EXPECT_EQ(Text(), "<TITLE>Disk</TITLE>");
+    EXPECT_FALSE(Exists(OwnFile()));
+    RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
+    EXPECT_TRUE(next.FindLeftBehind([](const InstanceId&) { return false; }).found.empty());
+}
+
+TEST_F(RecoveryTest, ATerminationSignalKeepsTheTextAndAsksASecondOneEnds) {
+    Start();
+    Type("unsaved");
+    prompts.AnswerYes();
+    prompts.CancelDialog();
+    app->TerminationSignal(SIGTERM);
+    EXPECT_EQ(Kept(), "unsaved") << "written at once";
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_EQ(prompts.shown()[0].text, "Do you want to save the current document?");
+    EXPECT_FALSE(app->Ended()) << "the save was cancelled";
+    EXPECT_EQ(endedBySignal, 0);
+
+    app->TerminationSignal(SIGHUP);
+    EXPECT_EQ(endedBySignal, SIGHUP);
+    EXPECT_EQ(Kept(), "unsaved");
+    EXPECT_EQ(prompts.shown().size(), 2u) << "nothing more is asked";
+}
+
+TEST_F(RecoveryTest, ATerminationSignalAnsweredWithNoEndsNormally) {
+    Start();
+    Type("unsaved");
+    prompts.AnswerNo();
+    app->TerminationSignal(SIGINT);
+    EXPECT_TRUE(app->Ended());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(endedBySignal, 0);
+    EXPECT_FALSE(Exists(OwnFile()));
+}
+
+TEST_F(RecoveryTest, ASaveOverAPageChangedOutsideAsksFirst) {
+    WriteAll(page, "<P>mine</P>");
+    Start(page);
+    Type("x");
+    ChangeOutside("<P>theirs</P>");
+    prompts.AnswerNo();
+    Choose("FMSave");
+    EXPECT_TRUE(Session().SaveAborted);
+    EXPECT_EQ(ReadAll(page), "<P>theirs</P>");
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].kind, Kind::Choice);
+    EXPECT_EQ(prompts.shown()[0].text, "index.html was changed by another program.");
+
+    prompts.AnswerYes();
+    Choose("FMSave");
+    EXPECT_EQ(ReadAll(page), Text());
+    EXPECT_EQ(prompts.shown().size(), 2u);
+}
+
+TEST_F(RecoveryTest, ReloadKeepsTheUnsavedTextForTheNextStart) {
+    WriteAll(page, "<P>mine</P>");
+    Start(page);
+    FocusEditor();
+    Type("x");
+    const std::string unsaved = Text();
+    ChangeOutside("<TITLE>Theirs</TITLE>");
+    prompts.AnswerYes();
+    app->Recovery().CheckPage();
+    EXPECT_EQ(Text(), "<TITLE>Theirs</TITLE>");
+    EXPECT_EQ(app->Title().Text(), "Theirs");
+    EXPECT_FALSE(Exists(OwnFile()));
+    EXPECT_EQ(prompts.shown().size(), 1u) << "no save question before the reload";
+
+    RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
+    const auto found = next.FindLeftBehind([](const InstanceId&) { return false; }).found;
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text, unsaved);
+    EXPECT_EQ(found[0].record.page, page);
+
+    // The reloaded page is the one the next save compares with.
+    Choose("FMSave");
+    EXPECT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(ReadAll(page), Text());
+}
+
+TEST_F(RecoveryTest, AReloadThatCannotReadKeepsTheText) {
+    WriteAll(page, "<P>mine</P>");
+    Start(page);
+    FocusEditor();
+    Type("x");
+    const std::string unsaved = Text();
+    ASSERT_EQ(std::remove(page.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(page)) << "a folder where the page was";
+    prompts.AnswerYes();
+    app->Recovery().CheckPage();
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_EQ(prompts.shown()[0].buttons, "Reload|Ignore");
+    EXPECT_TRUE(prompts.shown()[1].text.starts_with("Cannot open " + page));
+    EXPECT_EQ(Text(), unsaved);
+    EXPECT_FALSE(Session().DocumentSaved);
+}
+
+}  // namespace
+}  // namespace quillfen::testing
