@@ -3,12 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <Qsci/qsciscintilla.h>
+
 #include <string>
 
 #include "core/editor_find.h"
 #include "core/text_lines.h"
 #include "support/page_operation.h"
 #include "support/summary_reporter.h"
+#include "ui/scintilla_buffer.h"
 
 namespace quillfen::bench {
 namespace {
@@ -66,6 +69,20 @@ void BM_ReplaceAll(benchmark::State& state, const char* pattern, const char* rep
     state.counters["matches"] = static_cast<double>(replaced);
     LimitTo10MBMilliseconds(state, kFindLimitMs);
 }
+
+// Undo of a Replace All of every end tag: the page comes back in one step.
+void BM_UndoReplaceAll(benchmark::State& state) {
+    const TextQuery query = Query("</", false);
+    TimeOnPage<ScintillaHost>(
+        state, [](EditorBuffer& buffer) { dynamic_cast<ScintillaBuffer&>(buffer).Editor().undo(); },
+        [&](EditorBuffer& buffer, const std::string& page) {
+            buffer.SetText(page);
+            CaretAtStart(buffer);
+            ReplaceAllInEditor(buffer, query, "</");
+        });
+    LimitTo10MBMilliseconds(state, kFindLimitMs);
+}
+BENCHMARK(BM_UndoReplaceAll)->Apply(PageSizes);
 
 // Go to Line to the last line: the lines are counted, then the last one's
 // start found.
