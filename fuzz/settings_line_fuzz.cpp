@@ -1,8 +1,9 @@
-// The settings-line reader on any file content.
+// The settings-line reader and writer on any bytes.
 // Invariants: a check box only ever holds 0 or 1, whether the reading worked
-// or not; reading is deterministic; and a reading that worked, written back
-// and read again, gives the same settings when neither text holds a double
-// quote (the one thing the one-line format cannot carry).
+// or not; reading is deterministic; a reading that worked, written back and
+// read again, gives the same settings; and any two texts, whatever bytes
+// they hold, written as the e-mail and author and read back, come back
+// exactly.
 
 #include <string>
 
@@ -24,6 +25,13 @@ bool ChecksAreZeroOrOne(const Settings& s) {
     return true;
 }
 
+void CheckRoundTrip(const Settings& written) {
+    Settings back;
+    Check(quillfen::ParseSettingsLine(quillfen::FormatSettingsLine(written), back),
+          "a written line cannot be read");
+    Check(back == written, "settings written and read back differ");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,14 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings again = prior;
     Check(quillfen::ParseSettingsLine(content, again) == ok && again == read,
           "reading the same content twice gave different settings");
-    if (!ok) {
-        return 0;
+    if (ok) {
+        CheckRoundTrip(read);
     }
-    if (read.Email.find('"') == std::string::npos && read.Author.find('"') == std::string::npos) {
-        Settings back;
-        Check(quillfen::ParseSettingsLine(quillfen::FormatSettingsLine(read), back),
-              "the written line of settings just read cannot be read");
-        Check(back == read, "settings written and read back differ");
-    }
+
+    // The same bytes as two texts, split in the middle.
+    Settings texts;
+    texts.Email = content.substr(0, size / 2);
+    texts.Author = content.substr(size / 2);
+    texts.SplashChk = static_cast<int>(size % 2);
+    CheckRoundTrip(texts);
     return 0;
 }

@@ -53,8 +53,13 @@ FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
     return FindInEditor(editor, query, true);
 }
 
-Pos ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query, std::string_view replacement) {
-    const Replacement change = query.ReplaceAll(editor.TextView(), replacement, editor.SelStart());
+Pos ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query, std::string_view replacement,
+                       Pos longest, bool* tooLong) {
+    const Replacement change =
+        query.ReplaceAll(editor.TextView(), replacement, editor.SelStart(), longest);
+    if (tooLong != nullptr) {
+        *tooLong = change.tooLong;
+    }
     if (change.count == 0) {
         return 0;
     }

@@ -22,6 +22,9 @@ FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
 // Replaces every match in the page in one change of the text and returns how
 // many there were. The caret keeps its place in the text around the
 // matches, or goes to the end of a replacement when it stood inside a match.
-Pos ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query, std::string_view replacement);
+// A page that would grow past `longest` bytes is left as it is, with 0
+// returned and `tooLong` set.
+Pos ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query, std::string_view replacement,
+                       Pos longest = TextQuery::kAnywhere, bool* tooLong = nullptr);
 
 }  // namespace quillfen

@@ -232,8 +232,8 @@ std::string TextQuery::Expand(std::string_view replacement, std::string_view tex
     return out;
 }
 
-Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replacement,
-                                  Pos caret) const {
+Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replacement, Pos caret,
+                                  Pos longest) const {
     Replacement result;
     result.caret = caret;
     const Pos size = static_cast<Pos>(text.size());
@@ -254,6 +254,15 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
         }
         result.text.append(text.substr(std::size_t(copied), std::size_t(match->start - copied)));
         result.text += Expand(replacement, text, *match);
+        // What the text would hold with nothing more replaced.
+        const Pos total = result.start + static_cast<Pos>(result.text.size()) + size -
+                          (match->start + match->length);
+        if (total > longest) {
+            Replacement refused;
+            refused.caret = caret;
+            refused.tooLong = true;
+            return refused;
+        }
         if (caret > match->start && caret < match->start + match->length) {
             result.caret = result.start + static_cast<Pos>(result.text.size());
         }

@@ -40,6 +40,9 @@ struct Replacement {
     // text around it, or to the end of a replacement when it stood inside
     // the replaced match.
     Pos caret = 0;
+    // The new text would have been longer than the longest asked for:
+    // nothing is replaced then (count 0, no text).
+    bool tooLong = false;
 };
 
 // The offset of the character after the one that starts at `at`. CR LF
@@ -85,14 +88,16 @@ class TextQuery {
                        const TextMatch& match) const;
 
     // Every match, one after another from the start of the page, replaced in
-    // a single pass. Nothing to replace gives a count of 0.
-    Replacement ReplaceAll(std::string_view text, std::string_view replacement,
-                           Pos caret = 0) const;
+    // a single pass. Nothing to replace gives a count of 0, and so does a
+    // new text longer than `longest` bytes (then tooLong is set).
+    Replacement ReplaceAll(std::string_view text, std::string_view replacement, Pos caret = 0,
+                           Pos longest = kAnywhere) const;
+
+    static constexpr Pos kAnywhere = std::numeric_limits<Pos>::max();
 
   private:
     struct Compiled;
     TextQuery(std::unique_ptr<Compiled> compiled, const FindOptions& options);
-    static constexpr Pos kAnywhere = std::numeric_limits<Pos>::max();
     // The first match at or after `from` that starts before `before`, whole
     // words or not; then the same for whole words where they are asked for.
     std::optional<TextMatch> Raw(std::string_view text, Pos from, Pos before) const;

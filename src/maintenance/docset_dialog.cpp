@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/qt_text.h"
 #include "core/tag_content.h"
 
 namespace quillfen {
@@ -71,15 +72,6 @@ QLineEdit* MakeField(QWidget* parent, const char* name) {
     return field;
 }
 
-QString FromBytes(const std::string& bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string ToBytes(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 }  // namespace
 
 HTML_DocSet::HTML_DocSet(TitleStore& title, EditorBuffer& buffer, Settings& settings,
@@ -96,9 +88,9 @@ HTML_DocSet::HTML_DocSet(TitleStore& title, EditorBuffer& buffer, Settings& sett
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     BuildControls();
 
-    Title1->setText(FromBytes(shownTitle_));
+    Title1->setText(ShownText(shownTitle_));
     connect(Title1, &QLineEdit::textEdited, this,
-            [this](const QString& text) { title_.SetText(ToBytes(text)); });
+            [this](const QString& text) { title_.SetText(TypedText(text)); });
     connect(Background, &QLineEdit::textChanged, this, [this] { BackgroundChanged = true; });
     connect(Command3, &QPushButton::clicked, this, [this] { Ok(); });
     // The store may outlive this window; a change after it is gone goes nowhere.
@@ -174,7 +166,7 @@ void HTML_DocSet::TitleStoreChanged() {
     }
     shownTitle_ = title_.Text();
     TitleChanged = true;
-    const QString shown = FromBytes(shownTitle_);
+    const QString shown = ShownText(shownTitle_);
     // The user's own edit is already in the field; leave its cursor alone.
     if (Title1->text() != shown) {
         Title1->setText(shown);
@@ -191,7 +183,7 @@ void HTML_DocSet::CountElements() {
 void HTML_DocSet::ShowDocumentSettings() {
     CountElements();
     title_.SetText(GetTagContent(buffer_, "TITLE"));
-    address1->setText(FromBytes(GetTagContent(buffer_, "ADDRESS")));
+    address1->setText(ShownText(GetTagContent(buffer_, "ADDRESS")));
     // A line longer than the field shows from its beginning.
     address1->setCursorPosition(0);
     Title1->setFocus();

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/qt_text.h"
+
 namespace quillfen {
 namespace {
 
@@ -100,7 +102,7 @@ QLineEdit* HTML_Options::AddText(std::string Settings::*field, const char* name)
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     connect(edit, &QLineEdit::textChanged, this,
-            [this, field](const QString& text) { settings_.*field = text.toUtf8().toStdString(); });
+            [this, field](const QString& text) { settings_.*field = TypedText(text); });
     return edit;
 }
 
@@ -119,7 +121,7 @@ void HTML_Options::Reload() {
     for (auto [edit, field] :
          {std::pair{Author, &Settings::Author}, std::pair{Email, &Settings::Email}}) {
         const QSignalBlocker blocker(edit);
-        edit->setText(QString::fromUtf8(settings_.*field));
+        edit->setText(ShownText(settings_.*field));
     }
     for (const auto& [box, field] : checks_) {
         const QSignalBlocker blocker(box);

@@ -106,11 +106,11 @@ void AppendText(std::string& line, std::string_view text) {
 //   line before a field has started fails: the file is outdated.
 // - A text that starts with a double quote runs to its closing double quote.
 //   A double quote closes the text only when it is followed, after optional
-//   blanks, by a comma, a line break or the end of the content; any other
-//   double quote belongs to the text. So a text written unchanged with quotes
-//   inside (Ann "Bo" Lee) reads back unchanged, unless a quote inside it is
-//   itself followed by a comma or a line break: the text then ends there and
-//   the fields after it shift. A text whose closing quote is missing fails.
+//   blanks, by a comma or the end of the line; any other double quote belongs
+//   to the text. So a text written unchanged with quotes inside (Ann "Bo"
+//   Lee) reads back unchanged, unless a quote inside it is itself followed by
+//   a comma: the text then ends there and the fields after it shift (the
+//   writer escapes such a text). A text whose closing quote is missing fails.
 // - A text that starts with a backslash and a double quote is in the escaped
 //   form, which the writer uses for the texts the form above cannot carry:
 //   it runs to the next double quote, and in it \xHH (two hex digits) stands

@@ -13,6 +13,7 @@
 #include "core/editor_find.h"
 #include "core/qt_text.h"
 #include "ui/busy_cursor.h"
+#include "ui/scintilla_buffer.h"
 
 namespace quillfen {
 namespace {
@@ -208,7 +209,13 @@ void HTML_Find::ReplaceAll() {
     if (!query) {
         return;
     }
-    const Pos count = ReplaceAllInEditor(editor_, *query, TypedText(ReplaceText->text()));
+    bool tooLong = false;
+    const Pos count = ReplaceAllInEditor(editor_, *query, TypedText(ReplaceText->text()),
+                                         kMaxPageBytes, &tooLong);
+    if (tooLong) {
+        Status->setText("Not replaced: the page would be too long for the editor");
+        return;
+    }
     if (count == 0) {
         Status->setText(query->GaveUp() ? kGaveUp : "Not found");
         return;

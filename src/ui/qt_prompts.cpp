@@ -1,5 +1,7 @@
 #include "ui/qt_prompts.h"
 
+#include <sys/stat.h>
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +17,60 @@ namespace {
 constexpr char kFilter[] = "Hypertext (*.htm) (*.htm *.html)";
 constexpr char kDefaultSuffix[] = "html";
 
+// Qt's file dialog, which can list a name that is not UTF-8 only with U+FFFD
+// in it and would then look for the wrong file. For such a choice the dialog
+// takes over Qt's checks on the file's own bytes: Open accepts only a file
+// that exists, Save asks before replacing one, and several names that look
+// alike are refused, the dialog staying open in each case as Qt's would.
+class FileDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+    // The chosen path as bytes, once accepted.
+    std::optional<std::string> Chosen() const {
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? std::nullopt : PathFromQt(files.first());
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.isEmpty() || !files.first().contains(QChar(0xFFFD))) {
+            QFileDialog::accept();
+            return;
+        }
+        const std::optional<std::string> path = PathFromQt(files.first());
+        const QString shown = files.first().section(QLatin1Char('/'), -1);
+        if (!path) {
+            Warn(tr("More than one file here is shown as %1, so the choice cannot tell them apart. "
+                    "Rename one of them first.")
+                     .arg(shown));
+            return;
+        }
+        struct stat info {};
+        const bool exists = ::stat(path->c_str(), &info) == 0;
+        if (exists && S_ISDIR(info.st_mode)) {
+            QFileDialog::accept();
+            return;
+        }
+        if (acceptMode() == AcceptOpen && !exists) {
+            Warn(tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                     .arg(shown));
+            return;
+        }
+        if (acceptMode() == AcceptSave && exists &&
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(shown),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes) {
+            return;
+        }
+        QDialog::accept();
+    }
+
+  private:
+    void Warn(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+};
+
 QMessageBox::Icon BoxIcon(MessageIcon icon) {
     switch (icon) {
         case MessageIcon::Question:
@@ -29,7 +85,7 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 
 std::optional<std::string> AskFileName(QWidget* parent, const std::string& title,
                                        const std::string& fileName, bool save) {
-    QFileDialog dialog(parent, ShownText(title));
+    FileDialog dialog(parent, ShownText(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -45,19 +101,7 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     if (answer != QDialog::Accepted) {
         return std::nullopt;
     }
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    std::optional<std::string> path = PathFromQt(chosen.first());
-    if (!path) {
-        QMessageBox::information(parent, QStringLiteral("Quillfen"),
-                                 QStringLiteral("More than one file here is shown as %1, so the "
-                                                "choice cannot tell them apart. Rename one of them "
-                                                "first.")
-                                     .arg(chosen.first()));
-    }
-    return path;
+    return dialog.Chosen();
 }
 
 }  // namespace

@@ -13,8 +13,13 @@ class QsciScintilla;
 
 namespace quillfen {
 
-// The largest page the editor control holds. MEASURED_LIMIT_COMMENT
-inline constexpr Pos kMaxPageBytes = 2'147'483'647;
+// The largest page the editor control holds, measured with QScintilla 2.13
+// and its default document, which keeps positions in 32 bits: pages of
+// 2,147,483,600 bytes load and show and pages of 2,147,483,640 bytes load,
+// while one of 2,147,483,647 bytes makes the control fail to allocate memory
+// as it is loaded, and larger ones crash it when they are first painted. A
+// larger page is refused from its size, before a byte of it is read.
+inline constexpr Pos kMaxPageBytes = 2'147'483'640;
 
 // The document held by a QsciScintilla editor. The bytes go to and from the
 // widget with explicit lengths, so NULs, bare CRs and LFs and invalid UTF-8

@@ -93,6 +93,16 @@ TEST(ReplaceAllInEditor, CountsAndKeepsTheCaretInItsPlace) {
         EXPECT_EQ(editor.buffer.Text(), "xx<b1><b1>yy<b1>zz");
         EXPECT_EQ(editor.Selection(), std::make_pair(c.expected, Pos{0})) << c.caret;
     }
+    // A page that would grow too long stays as it was.
+    Editor growing("a-a-a", 1, 0);
+    bool tooLong = false;
+    EXPECT_EQ(ReplaceAllInEditor(growing.buffer, Query("a"), "abc", 10, &tooLong), 0);
+    EXPECT_TRUE(tooLong);
+    EXPECT_EQ(growing.buffer.Text(), "a-a-a");
+    EXPECT_EQ(ReplaceAllInEditor(growing.buffer, Query("a"), "abc", 11, &tooLong), 3);
+    EXPECT_FALSE(tooLong);
+    EXPECT_EQ(growing.buffer.Text(), "abc-abc-abc");
+
     Editor untouched("abc", 2, 1);
     EXPECT_EQ(ReplaceAllInEditor(untouched.buffer, Query("x"), "y"), 0);
     EXPECT_EQ(untouched.Selection(), std::make_pair(Pos{2}, Pos{1}));

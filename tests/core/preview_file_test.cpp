@@ -73,6 +73,27 @@ TEST_F(PreviewFile, ASecondPreviewReplacesTheFirst) {
         << "nothing left behind";
 }
 
+// Whatever was planted at the preview file's name, a link or a second name
+// of another file, is replaced: the file it leads to stays as it was.
+TEST_F(PreviewFile, APlantedNameIsReplacedNotWrittenThrough) {
+    ASSERT_TRUE(Write("first"));
+    const std::string victim = MakeTempDir() + "/victim.html";
+    using Plant = int (*)(const char*, const char*);
+    for (const Plant plant : {Plant(::symlink), Plant(::link)}) {
+        WriteAll(victim, "precious");
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        ASSERT_EQ(plant(victim.c_str(), path.c_str()), 0);
+        ASSERT_TRUE(Write("preview"));
+        EXPECT_EQ(ReadAll(victim), "precious");
+        EXPECT_EQ(ReadAll(path), "preview\r\n");
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_nlink, 1u);
+        ASSERT_EQ(::unlink(victim.c_str()), 0);
+    }
+}
+
 TEST_F(PreviewFile, FolderIsPrivate) {
     ASSERT_TRUE(Write("page"));
     EXPECT_EQ(ModeOf(folder), 0700u) << "created private";

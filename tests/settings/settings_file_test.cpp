@@ -1,6 +1,8 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -407,16 +409,49 @@ TEST_F(SettingsFileTest, SaveCreatesTheConfigFolder) {
     EXPECT_EQ(ReadAll(paths_.main), kWebDeskLine);
 }
 
-TEST_F(SettingsFileTest, ACommaInTheAuthorSurvivesSaveAndLoad) {
-    Settings saved;
-    saved.Author = "Desk, Web";
-    saved.Email = "web@desk.example";
-    saved.TitleChk = 0;
-    ASSERT_TRUE(SaveSettings(saved, paths_));
-    Settings loaded;
-    EXPECT_TRUE(LoadSettings(loaded, paths_, prompts_));
-    EXPECT_EQ(loaded, saved);
+TEST_F(SettingsFileTest, AwkwardTextsSurviveSaveAndLoad) {
+    for (const std::string& author :
+         {"Desk, Web"s, "Ann \"Bo\", Lee"s, "\",\""s, "\\\"x\\x22"s, "a\"\r\nb"s, "\xff\0\","s}) {
+        UseNewFolder();
+        Settings saved;
+        saved.Author = author;
+        saved.Email = "web@desk.example\",";
+        saved.TitleChk = 0;
+        ASSERT_TRUE(SaveSettings(saved, paths_));
+        Settings loaded;
+        EXPECT_TRUE(LoadSettings(loaded, paths_, prompts_));
+        EXPECT_EQ(loaded, saved) << author;
+        EXPECT_TRUE(prompts_.shown().empty()) << author;
+    }
+}
+
+// However large the file, only its first line is read.
+TEST_F(SettingsFileTest, OnlyTheFirstLineIsRead) {
+    ASSERT_TRUE(MakeFolders(FolderOf(paths_.main)));
+    WriteAll(paths_.main, kWebDeskLine);
+    constexpr off_t kHuge = off_t{64} << 30;
+    ASSERT_EQ(::truncate(paths_.main.c_str(), kHuge), 0);
+    Settings settings;
+    EXPECT_TRUE(LoadSettings(settings, paths_, prompts_));
+    EXPECT_EQ(settings, WebDesk());
     EXPECT_TRUE(prompts_.shown().empty());
+    struct stat info {};
+    ASSERT_EQ(::stat(paths_.main.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, kHuge) << "the file was rewritten";
+}
+
+TEST_F(SettingsFileTest, AFirstLineOverTheCapIsKeptAsDamaged) {
+    ASSERT_TRUE(MakeFolders(FolderOf(paths_.main)));
+    WriteAll(paths_.main, "\"\",\"");
+    const off_t size = static_cast<off_t>(kMaxSettingsLine) + 1;
+    ASSERT_EQ(::truncate(paths_.main.c_str(), size), 0);
+    Settings settings;
+    EXPECT_TRUE(LoadSettings(settings, paths_, prompts_));
+    ExpectFallbackMessageOnce();
+    EXPECT_EQ(ReadAll(paths_.main), kDefaultLine);
+    struct stat info {};
+    ASSERT_EQ(::stat((paths_.main + ".bad").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, size);
 }
 
 TEST_F(SettingsFileTest, SaveSettingsOffKeepsTheStoredCheckedState) {

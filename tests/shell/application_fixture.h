@@ -38,7 +38,7 @@ class ApplicationTest : public ::testing::Test {
         StartupEnvironment environment{
             .commandLine = commandLine,
             .settingsPaths = paths,
-            .previewRoot = dir + "/cache",
+            .previewRoot = previewRoot,
             .clipboard = *QGuiApplication::clipboard(),
             .prompts = &PromptsForRun(),
             .openInBrowser =
@@ -67,6 +67,7 @@ class ApplicationTest : public ::testing::Test {
 
     std::string dir = MakeTempDir();
     SettingsPaths paths{dir + "/config/html.cfg", dir + "/html.cfg"};
+    std::string previewRoot = dir + "/cache";
     ScriptedPrompts prompts;
     std::vector<std::string> browsed;
     bool browserStarts = true;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -285,6 +286,34 @@ TEST_F(FileDialogTest, OpenAcceptsOnlyAnExistingFile) {
     EXPECT_EQ(warned, 1);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, In("real.htm"));
+}
+
+// Qt lists a name that is not UTF-8 with U+FFFD in it; choosing it gives
+// back the bytes of the file on disk, in both dialogs.
+TEST_F(FileDialogTest, ANameThatIsNotUtf8ComesBackAsItsOwnBytes) {
+    const std::string odd = In("caf") + "\xe9.htm";
+    WriteAll(odd, "<HTML>");
+    const QString shown = QString("caf") + QChar(0xFFFD) + ".htm";
+    for (const bool save : {false, true}) {
+        QString started;
+        QString asked;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            started = Look(dialog).fileName;
+            if (save) {
+                WhenShown<QMessageBox>([&asked](QMessageBox* box) {
+                    asked = box->text();
+                    box->button(QMessageBox::Yes)->click();
+                });
+            }
+            Choose(dialog, shown);
+        });
+        const auto chosen = save ? prompts.SaveFileName("Save HTML File", odd)
+                                 : prompts.OpenFileName("Open HTML File", odd);
+        EXPECT_EQ(started, shown);
+        EXPECT_EQ(chosen, odd) << (save ? "save" : "open");
+        EXPECT_EQ(asked, save ? shown + " already exists.\nDo you want to replace it?" : "");
+    }
+    std::filesystem::remove(odd);
 }
 
 TEST_F(FileDialogTest, CancellingGivesNoName) {
