@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/easy_page.h"
+#include "core/line_ends.h"
 
 namespace quillfen {
 namespace {
@@ -91,7 +92,10 @@ void HTML_NewPage::Create() {
         NewTitle->setFocus();
         return;
     }
-    buffer_.SetText(EasyPage(title, NewText->Text()));
+    // A new page, in the line end of the page it replaces.
+    const LineEnd lineEnd = buffer_.Format().lineEnd;
+    buffer_.SetText(MarkupInLineEnd(EasyPage(title, NewText->Text()), lineEnd));
+    buffer_.SetFormat({Encoding::Utf8, lineEnd});
     accept();
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/page_format.h"
 
 namespace quillfen {
 
@@ -74,10 +76,31 @@ class EditorBuffer {
     virtual void ColorRange(Pos start, Pos length, Rgb colour) = 0;
     virtual Rgb ColorAt(Pos position) const = 0;
 
-    // Whole-file transfer, byte for byte. A failed load leaves the text as it
-    // was; a failed save leaves the file as it was.
+    // Whole-file transfer. The text is UTF-8: a load decodes the file's bytes
+    // from the page's encoding (OpenPage decides it and the line end), a
+    // save encodes them back, so bytes nobody changed come back exactly. A
+    // failed load leaves the text as it was; a failed save leaves the file
+    // as it was.
     [[nodiscard]] virtual IoResult LoadFile(const std::string& path) = 0;
     [[nodiscard]] virtual IoResult SaveFile(const std::string& path) const = 0;
+
+    // The page's encoding and line end, as the last load found them; a new
+    // buffer holds a new page. A change of encoding starts a new undo
+    // history: the text before it belongs to another page.
+    const PageFormat& Format() const { return format_; }
+    void SetFormat(const PageFormat& format);
+    // The page's bytes as a save writes them; none when the encoding has no
+    // converter here.
+    std::optional<std::string> PageBytes() const;
+    // The same without a copy where the page is UTF-8: a view of the text,
+    // or of `encoded`, which then holds the page's bytes. The text itself
+    // should the encoding have no converter here.
+    std::string_view PageBytesView(std::string& encoded) const;
+    // Shows the page's bytes decoded as `encoding` instead: the bytes a save
+    // writes stay the same. The caret goes to the start of its line and the
+    // undo history starts anew. False, and nothing changes, when that
+    // encoding cannot carry these bytes exactly.
+    [[nodiscard]] bool Reinterpret(Encoding encoding);
 
     virtual void SetFocus() = 0;
     virtual bool HasFocus() const = 0;
@@ -92,8 +115,16 @@ class EditorBuffer {
   protected:
     void RaiseKeyDown() const;
     void RaiseSelChange() const;
+    // The page format changed.
+    virtual void FormatChanged() {}
+    // LoadFile and SaveFile over the text's own storage. A page whose file,
+    // or whose text once decoded, is larger than `maxBytes` is refused.
+    [[nodiscard]] IoResult ReadPage(const std::string& path, OpenedPage& page,
+                                    std::uint64_t maxBytes = kNoSizeLimit) const;
+    [[nodiscard]] IoResult WritePage(const std::string& path) const;
 
   private:
+    PageFormat format_;
     std::vector<Handler> keyDownHandlers_;
     std::vector<Handler> selChangeHandlers_;
 };

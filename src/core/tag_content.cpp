@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/insert_markup.h"
+#include "core/line_ends.h"
 #include "core/text_search.h"
 
 namespace quillfen {
@@ -74,7 +75,7 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
     if (buffer.SelStart() != 0 || buffer.SelLength() != 0) {
         // In place, which keeps the view as well; it marks the document
         // changed as moving the caret there and back would.
-        buffer.SpliceText(caret, 0, insert);
+        buffer.SpliceText(caret, 0, MarkupInLineEnd(insert, buffer.Format().lineEnd));
         return true;
     }
     // From the very start (as after New or Open) the caret goes there and

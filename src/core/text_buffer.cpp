@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/atomic_writer.h"
-
 namespace quillfen {
 
 void TextBuffer::Replaced() {
@@ -99,18 +97,19 @@ Rgb TextBuffer::ColorAt(Pos position) const {
 }
 
 IoResult TextBuffer::LoadFile(const std::string& path) {
-    std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes);
+    OpenedPage page;
+    IoResult result = ReadPage(path, page);
     if (result) {
         SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
-        text_ = std::move(bytes);
+        text_ = std::move(page.text);
         Replaced();
+        SetFormat(page.format);
     }
     return result;
 }
 
 IoResult TextBuffer::SaveFile(const std::string& path) const {
-    return WriteFileAtomic(path, text_);
+    return WritePage(path);
 }
 
 }  // namespace quillfen

@@ -140,6 +140,7 @@ void DocumentSession::NewDocument(bool easy) {
         hooks_.showEasyPage();
     } else {
         buffer_.SetText(kBlankPage);
+        buffer_.SetFormat(kNewPageFormat);
     }
     // Undo does not reach back into the page that was there before.
     buffer_.ClearUndoHistory();
@@ -151,6 +152,17 @@ void DocumentSession::NewDocument(bool easy) {
     CurrentFileName.clear();
     DialogFileName = kNewDocumentFileName;
     hooks_.setCaption(std::string(kNewDocumentCaption));
+}
+
+void DocumentSession::ChangeEncoding(Encoding encoding) {
+    const bool saved = DocumentSaved;
+    if (!buffer_.Reinterpret(encoding)) {
+        prompts_.Inform(std::string(kProgramTitle), "This page cannot be shown in " +
+                                                        std::string(EncodingName(encoding)) +
+                                                        " without changing its bytes.");
+        return;
+    }
+    DocumentSaved = saved;
 }
 
 void DocumentSession::UpdateAddressLine() {

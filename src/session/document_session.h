@@ -54,6 +54,13 @@ class DocumentSession {
     // Rewrites the ADDRESS element from the title store and the settings.
     void UpdateAddressLine();
 
+    // The encoding the page is read and written in.
+    Encoding PageEncoding() const { return buffer_.Format().encoding; }
+    // View > Encoding: shows the page's bytes decoded as `encoding`. The
+    // bytes a save writes stay the same, and so does DocumentSaved. Tells
+    // the user, and changes nothing, when that encoding cannot carry them.
+    void ChangeEncoding(Encoding encoding);
+
     EditorBuffer& Buffer() { return buffer_; }
 
   private:

@@ -197,6 +197,8 @@ void Application::BindMenu() {
         options_->activateWindow();
     };
     c.about = [this] { ShowAbout(*prompts_); };
+    c.pageEncoding = [&session] { return session.PageEncoding(); };
+    c.chooseEncoding = [&session](Encoding encoding) { session.ChangeEncoding(encoding); };
 }
 
 bool Application::ExitSequence() {

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 
+#include "core/line_ends.h"
+
 namespace quillfen {
 
 void Copy(const EditorBuffer& editor, QClipboard& clipboard) {
@@ -14,7 +16,9 @@ void Cut(EditorBuffer& editor, QClipboard& clipboard) {
 }
 
 void Paste(EditorBuffer& editor, const QClipboard& clipboard) {
-    editor.SetSelText(clipboard.text().toUtf8().toStdString());
+    // Pasted text takes the page's line end, whatever the copy had.
+    editor.SetSelText(
+        ConvertLineEnds(clipboard.text().toUtf8().toStdString(), editor.Format().lineEnd));
 }
 
 void Delete(EditorBuffer& editor) {

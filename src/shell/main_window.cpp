@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "shell/encoding_menu.h"
 #include "ui/scintilla_buffer.h"
 #include "ui/scintilla_keys.h"
 #include "ui/tab_stops.h"
@@ -30,6 +31,7 @@ Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(paren
     setFocusProxy(editor_);
 
     items_ = BuildMenuBar(*menuBar(), *this, commands_);
+    AddEncodingItems(*Item("VMEncoding").menu(), *this, commands_, items_);
 }
 
 Quillfen::~Quillfen() = default;

@@ -49,6 +49,7 @@ const std::vector<MenuItemSpec>& MenuTable() {
         {"ViewMenu", nullptr, "&View", "", true, false, nullptr},
         {"VMLineNumbers", "ViewMenu", "Line &Numbers", "", true, true, &C::lineNumbers},
         {"VMColourTags", "ViewMenu", "&Colour Tags As You Type", "", true, true, &C::colourTags},
+        {"VMEncoding", "ViewMenu", "&Encoding", "", true, false, nullptr},
         {"InsertMenu", nullptr, "&Insert", "", true, false, nullptr},
         {"IMHeading", "InsertMenu", "&Heading", "", true, false, &C::insertHeading},
         {"IMRule", "InsertMenu", "Horizontal &Rule", "", true, false, &C::insertRule},
@@ -83,6 +84,10 @@ MenuItems BuildMenuBar(QMenuBar& bar, QWidget& window, MenuCommands& commands) {
     for (const auto& item : table) {
         if (item.parent != nullptr) {
             parents.insert(item.parent);
+        }
+        // A menu filled outside the table.
+        if (item.command == nullptr && std::string_view(item.caption) != "-") {
+            parents.insert(item.name);
         }
     }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/page_encoding.h"
+
 class QAction;
 class QMenuBar;
 class QWidget;
@@ -35,6 +37,9 @@ struct MenuCommands {
     std::function<void()> toolVisible;
     std::function<void()> options;
     std::function<void()> about;
+    // View > Encoding: the page's encoding, and showing the page in another.
+    std::function<Encoding()> pageEncoding;
+    std::function<void(Encoding)> chooseEncoding;
     // The everyday editing commands around the original menus.
     std::function<void()> clearRecent;
     std::function<void()> undo;
@@ -61,8 +66,9 @@ struct MenuCommands {
     std::function<void(const std::function<void()>&)> around;
 };
 
-// One entry of the menu tree. An entry that some other entry names as its
-// parent is a menu; a caption of "-" is a separator; the rest are commands.
+// One entry of the menu tree. An entry without a command is a menu (its items
+// are the entries that name it as their parent, or are added to it after
+// building); a caption of "-" is a separator; the rest are commands.
 struct MenuItemSpec {
     const char* name;
     const char* parent;  // nullptr: the menu bar

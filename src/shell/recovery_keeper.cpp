@@ -84,8 +84,12 @@ void RecoveryKeeper::KeepNow() {
     if (context_.session.DocumentSaved || !pending_) {
         return;
     }
-    // Straight from the editor's own text: the file gets the one copy.
-    if (const IoResult kept = store_.Keep(Record(), context_.session.Buffer().TextView()); !kept) {
+    // The page's bytes as a save would write them; a UTF-8 page straight
+    // from the editor's own text, so the file gets the one copy.
+    std::string encoded;
+    if (const IoResult kept =
+            store_.Keep(Record(), context_.session.Buffer().PageBytesView(encoded));
+        !kept) {
         TellNotKept(kept);
         return;
     }
@@ -124,7 +128,10 @@ bool RecoveryKeeper::OfferAtStartup() {
     }
     DocumentSession& session = context_.session;
     const std::string& page = taken->record.page;
-    session.Buffer().SetText(taken->text);
+    // Kept as the page's bytes: read back as a page is read.
+    OpenedPage opened = OpenPage(std::move(taken->text));
+    session.Buffer().SetText(opened.text);
+    session.Buffer().SetFormat(opened.format);
     session.CurrentFileName = page;
     session.DocumentSaved = false;
     context_.title.SetText(GetTagContent(session.Buffer(), "TITLE"));
@@ -181,7 +188,10 @@ void RecoveryKeeper::Reload() {
     // before the other program changed it: there is nothing of the user's
     // to keep.
     if (!saved && (pending_ || kept_)) {
-        if (const IoResult kept = store_.KeepAside(Record(), session.Buffer().TextView()); !kept) {
+        std::string encoded;
+        if (const IoResult kept =
+                store_.KeepAside(Record(), session.Buffer().PageBytesView(encoded));
+            !kept) {
             context_.prompts.Inform(kTitle,
                                     "The page was not reloaded: its unsaved changes "
                                     "cannot be kept for recovery in " +

@@ -13,7 +13,12 @@ void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& 
         return;
     }
     std::string path;
-    if (const IoResult written = WritePreviewFile(editor.Text(), cacheRoot, path); !written) {
+    // The page as it would be saved, so the browser reads it in its encoding.
+    const std::optional<std::string> page = editor.PageBytes();
+    const IoResult written = page
+                                 ? WritePreviewFile(*page, cacheRoot, path)
+                                 : IoResult::Failure("The page cannot be written in its encoding.");
+    if (!written) {
         prompts.Inform("Quillfen",
                        "The preview file " + path + " could not be written: " + written.reason);
         return;

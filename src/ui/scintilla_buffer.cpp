@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/atomic_writer.h"
-
 namespace quillfen {
 namespace {
 
@@ -85,10 +83,10 @@ ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
 
 void ScintillaBuffer::Configure() {
     editor_.setUtf8(true);
-    // The Enter key writes CR LF like the rest of the page; nothing the user
-    // pastes or loads has its line ends rewritten.
-    editor_.setEolMode(QsciScintilla::EolWindows);
-    Send(Sci::SCI_SETPASTECONVERTENDINGS, 0);
+    // The Enter key writes the page's line end (see FormatChanged), and
+    // pasted text takes it too; nothing loaded has its line ends rewritten.
+    FormatChanged();
+    Send(Sci::SCI_SETPASTECONVERTENDINGS, 1);
     editor_.setFont(EditorFont());
     editor_.setColor(Qt::black);
     Send(Sci::SCI_STYLECLEARALL);
@@ -317,20 +315,27 @@ Rgb ScintillaBuffer::ColorAt(Pos position) const {
 }
 
 IoResult ScintillaBuffer::LoadFile(const std::string& path) {
-    std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes, kMaxPageBytes);
+    OpenedPage page;
+    IoResult result = ReadPage(path, page, kMaxPageBytes);
     if (result) {
         Operation operation(*this);
-        ReplaceRange(0, Length(), bytes);
+        ReplaceRange(0, Length(), page.text);
         Send(Sci::SCI_SETSEL, 0, 0);
         // A freshly opened page starts a new history.
         ClearUndoHistory();
+        SetFormat(page.format);
     }
     return result;
 }
 
 IoResult ScintillaBuffer::SaveFile(const std::string& path) const {
-    return WriteFileAtomic(path, TextView());
+    return WritePage(path);
+}
+
+void ScintillaBuffer::FormatChanged() {
+    // Return and the editor's own paste write the page's line end.
+    static constexpr int kModes[] = {Sci::SC_EOL_CRLF, Sci::SC_EOL_LF, Sci::SC_EOL_CR};
+    Send(Sci::SCI_SETEOLMODE, kModes[static_cast<int>(Format().lineEnd)]);
 }
 
 void ScintillaBuffer::SetFocus() {

@@ -25,12 +25,11 @@ inline constexpr Pos kMaxPageBytes = 2'147'483'640;
 // widget with explicit lengths, so NULs, bare CRs and LFs and invalid UTF-8
 // survive exactly; they are displayed as UTF-8.
 //
-// Construction configures the editor: its font, UTF-8 display, line ends left
-// as they are, the colour styles, line layouts kept for the screen only, and
-// the removal of Scintilla's bindings for the keys the menu owns. Don't change
-// the editor's font or style table afterwards (colours live in the styles),
-// and set its wrap mode before: QsciScintilla::setWrapMode resets the layout
-// cache.
+// Construction configures the editor: its font, UTF-8 display, Return and
+// paste in the page's line end (loaded line ends are left as they are), the colour styles, line
+// layouts kept for the screen only, and the removal of Scintilla's bindings for the keys the menu
+// owns. Don't change the editor's font or style table afterwards (colours live in the styles), and
+// set its wrap mode before: QsciScintilla::setWrapMode resets the layout cache.
 //
 // SelChange is raised before each operation of this class returns, once, when
 // the selection ended up other than before; for the user's own typing,
@@ -75,6 +74,7 @@ class ScintillaBuffer : public QObject,
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormatChanged() override;
 
   private:
     // Asks the editor for the notifications of text changes that an

@@ -3,6 +3,7 @@
 #include "builders/modal_script.h"
 #include "builders/newpage_dialog.h"
 #include "core/easy_page.h"
+#include "core/line_ends.h"
 #include "core/text_buffer.h"
 #include "core/title_store.h"
 #include "session/document_session.h"
@@ -119,6 +120,30 @@ TEST_F(NewPageTest, EasyHtmlMakesAnUnnamedDocumentAlsoAfterCancel) {
     EXPECT_EQ(buffer.Text(), EasyPage("Hi", ""));
     EXPECT_EQ(title.Text(), "Hi");
     EXPECT_TRUE(prompts.shown().empty());
+}
+
+// The page it builds takes the line end of the page it replaces, and is a
+// new page: UTF-8. Cancel leaves the old page as it was.
+TEST_F(NewPageTest, TheNewPageTakesTheLineEndOfThePageBefore) {
+    for (const auto& [lineEnd, other] : {std::pair{LineEnd::Lf, '\r'}, {LineEnd::Cr, '\n'}}) {
+        buffer.SetFormat({Encoding::Koi8R, lineEnd});
+        DriveModal([&] { ShowNewPage(nullptr, buffer); },
+                   [&](QDialog& dialog) { Find<QAbstractButton>(dialog, "Command1")->click(); });
+        EXPECT_EQ(buffer.Format(), (PageFormat{Encoding::Koi8R, lineEnd}));
+
+        DriveModal([&] { ShowNewPage(nullptr, buffer); },
+                   [&](QDialog& dialog) {
+                       Type("Hi");
+                       Press(Qt::Key_Tab);
+                       Type("one");
+                       Press(Qt::Key_Return);
+                       Type("two");
+                       Find<QAbstractButton>(dialog, "Command2")->click();
+                   });
+        EXPECT_EQ(buffer.Text(), ConvertLineEnds(EasyPage("Hi", "one\r\ntwo"), lineEnd));
+        EXPECT_EQ(buffer.Text().find(other), std::string::npos);
+        EXPECT_EQ(buffer.Format(), (PageFormat{Encoding::Utf8, lineEnd}));
+    }
 }
 
 TEST_F(NewPageTest, TabVisitsTheControlsInOrder) {

@@ -148,8 +148,10 @@ TYPED_TEST_P(EditorBufferContract, FilesRoundTripByteForByte) {
 
     this->Given("old text", 4);
     ASSERT_TRUE(this->buffer().LoadFile(dir + "/in.html"));
-    EXPECT_EQ(this->buffer().Text(), bytes);
-    EXPECT_EQ(this->buffer().Length(), static_cast<Pos>(bytes.size()));
+    // Not UTF-8, so decoded: the letter shows as itself, and the bytes that
+    // are no character of the page's encoding are carried as they are.
+    EXPECT_NE(this->buffer().Text().find("caf\xc3\xa9 "), std::string::npos);
+    EXPECT_EQ(this->buffer().PageBytes(), bytes);
     EXPECT_EQ(this->buffer().SelStart(), 0);
     EXPECT_EQ(this->selChanges, 1);
 

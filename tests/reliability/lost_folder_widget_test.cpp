@@ -24,10 +24,12 @@ class LostFolder : public ApplicationTest {
         page = site + "/page.html";
         WriteAll(page, "<P>old\xe9\r\n");
         Start(page);
-        ASSERT_EQ(Main().Text1().Text(), "<P>old\xe9\r\n");
+        ASSERT_EQ(Main().Text1().PageBytes(), "<P>old\xe9\r\n");
         ASSERT_TRUE(Main().Text1().SetSelStart(Main().Text1().Length()));
         Main().Text1().SetSelText("hours of work\0\xff"s);
         edited = Main().Text1().Text();
+        editedBytes = Main().Text1().PageBytes().value();
+        ASSERT_EQ(editedBytes, "<P>old\xe9\r\nhours of work\0\xff"s);
         std::filesystem::remove_all(site);
     }
 
@@ -47,6 +49,8 @@ class LostFolder : public ApplicationTest {
     std::string site;
     std::string page;
     std::string edited;
+    // The page as a save writes it, in its own encoding.
+    std::string editedBytes;
 };
 
 TEST_F(LostFolder, SaveTellsAndKeepsThePage) {
@@ -83,7 +87,7 @@ TEST_F(LostFolder, SaveAsSomewhereElseThenKeepsEveryByte) {
     Choose("FMSaveAs");
     EXPECT_TRUE(prompts.Exhausted());
     EXPECT_TRUE(app->Session().DocumentSaved);
-    EXPECT_TRUE(ReadAll(elsewhere) == edited);
+    EXPECT_TRUE(ReadAll(elsewhere) == editedBytes);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST_P(RoundTripPages, OpenThenSaveKeepsEveryByte) {
     OpenAndSave(path);
     EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text;
     EXPECT_TRUE(session.DocumentSaved);
-    ASSERT_EQ(buffer.Length(), static_cast<Pos>(GetParam().bytes.size()));
+    // The editor holds the page decoded; encoded back it is the file again.
+    ASSERT_TRUE(buffer.PageBytes() == GetParam().bytes) << "the page in the editor differs";
     EXPECT_TRUE(ReadAll(path) == GetParam().bytes) << "the saved file differs";
 }
 

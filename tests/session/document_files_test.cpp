@@ -28,7 +28,7 @@ TEST_F(DocumentSessionTest, OpenThenSaveGivesBackTheSameBytes) {
     const std::string copy = MakeTempDir() + "/copy.html";
     prompts.ChooseFile(path);
     session.OpenDocument();
-    ASSERT_EQ(buffer.Text(), bytes);
+    ASSERT_EQ(buffer.PageBytes(), bytes);
 
     session.SaveDocument(false);
     prompts.ChooseFile(copy);

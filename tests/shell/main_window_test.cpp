@@ -166,6 +166,9 @@ TEST(MainWindow, AdditionsInTheirPlacesWithKeysOfTheirOwn) {
     };
     EXPECT_EQ(at("FMRecent"), at("FMOpen") + 1);
     EXPECT_EQ(at("EMSep"), at("EMDelete") + 1);
+    // The Encoding submenu follows in the View menu.
+    EXPECT_EQ(at("VMEncoding"), at("VMColourTags") + 1);
+    EXPECT_EQ(rows[std::size_t(at("VMEncoding"))].parent, "ViewMenu");
     // Redo has Ctrl+Shift+Z besides, and no key is taken twice.
     EXPECT_EQ(window.Item("EMRedo").shortcuts(),
               (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));

@@ -115,6 +115,30 @@ TEST_F(RecoveryTest, TheNextStartOffersTheTextInsteadOfReadingThePageAgain) {
     EXPECT_FALSE(Exists(OwnFile()));
 }
 
+// A page in Latin-1 is kept as its own bytes and comes back in its encoding.
+TEST_F(RecoveryTest, APageInAnotherEncodingIsKeptAsItsBytes) {
+    const std::string latin1 = "<meta charset=iso-8859-1><P>caf\xe9</P>\n";
+    WriteAll(page, latin1);
+    Start(page);
+    ASSERT_EQ(Session().PageEncoding(), Encoding::Iso8859_1);
+    Type("x");
+    app->KeepRecovery();
+    EXPECT_EQ(Kept(), "x" + latin1);
+}
+
+TEST_F(RecoveryTest, APageKeptInAnotherEncodingIsRecoveredInIt) {
+    const std::string latin1 = "<meta charset=iso-8859-1><P>caf\xe9</P>\n";
+    WriteAll(page, latin1);
+    LeaveBehind(page, "x" + latin1);
+    prompts.AnswerYes();
+    Start(page);
+    EXPECT_EQ(Text(), "x<meta charset=iso-8859-1><P>caf\xc3\xa9</P>\n");
+    EXPECT_EQ(Session().PageEncoding(), Encoding::Iso8859_1);
+    EXPECT_EQ(Main().Text1().Format().lineEnd, LineEnd::Lf);
+    Choose("FMSave");
+    EXPECT_EQ(ReadAll(page), "x" + latin1);
+}
+
 TEST_F(RecoveryTest, NoAtStartUpDeletesTheTextAndOpensThePage) {
     WriteAll(page, "<TITLE>Disk</TITLE>");
     LeaveBehind("", "unnamed work");
