@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <string>
 
@@ -94,6 +95,11 @@ HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidge
     connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { ReplaceAll(); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::hide);
     connect(FindText, &QLineEdit::textEdited, Status, &QLabel::clear);
+    // The main window's keys for searching again work here too.
+    connect(new QShortcut(QKeySequence("Ctrl+G"), this), &QShortcut::activated, this,
+            [this] { Find(true); });
+    connect(new QShortcut(QKeySequence("Ctrl+Shift+G"), this), &QShortcut::activated, this,
+            [this] { Find(false); });
 }
 
 void HTML_Find::ShowFind() {

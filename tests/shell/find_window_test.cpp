@@ -88,6 +88,19 @@ TEST_F(FindWindowTest, FindNextAndPreviousFollowTheOptions) {
     }
 }
 
+TEST_F(FindWindowTest, SearchingAgainWorksFromTheFindWindowToo) {
+    Ask("cat", true);
+    window().ShowFind();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(window().FindText, Qt::Key_Return);
+    EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3}));
+    QTest::keyClick(window().FindText, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Selection(), std::make_pair(Pos{22}, Pos{3}));
+    QTest::keyClick(window().FindText, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3}));
+}
+
 TEST_F(FindWindowTest, NotFoundIsSaidInTheWindow) {
     Ask("dog");
     window().ShowFind();
