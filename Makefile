@@ -17,8 +17,17 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The offscreen benchmarks, then the real program beside Geany on a virtual
+# display where Xvfb and Geany are there (bench/setup-screen.sh installs them).
 bench: build
 	$(BUILD_DIR)/bench/quillfen_bench
+	@if command -v xvfb-run >/dev/null && command -v geany >/dev/null && \
+		[ -x $(BUILD_DIR)/bench/screen_probe ]; then \
+		BUILD_DIR=$(BUILD_DIR) bench/screen.sh; \
+	else \
+		echo "make bench: no Xvfb, Geany or X development files for bench/screen.sh;" \
+			"bench/setup-screen.sh installs them"; \
+	fi
 
 # Only the program and what it links: the tests and benchmarks wait for
 # `make test` and `make bench`.

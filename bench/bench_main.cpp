@@ -13,21 +13,26 @@
 namespace {
 
 constexpr std::string_view kWritePage = "--write-page=";
+constexpr std::string_view kWriteLinePage = "--write-line-page=";
 
 // --write-page=BYTES:PATH writes the generated page of that size, the one the
-// benchmarks use, for the side-by-side scripts.
+// benchmarks use, for the side-by-side scripts; --write-line-page=BYTES:PATH
+// the same page as one line.
 int WritePage(std::string_view argument) {
-    const std::string_view spec = argument.substr(kWritePage.size());
+    const bool oneLine = argument.starts_with(kWriteLinePage);
+    const std::string_view spec =
+        argument.substr(oneLine ? kWriteLinePage.size() : kWritePage.size());
     const auto colon = spec.find(':');
     const std::size_t bytes =
         std::strtoull(std::string(spec.substr(0, colon)).c_str(), nullptr, 10);
     if (colon == std::string_view::npos || bytes == 0) {
-        std::cerr << "usage: --write-page=BYTES:PATH\n";
+        std::cerr << "usage: --write-page=BYTES:PATH or --write-line-page=BYTES:PATH\n";
         return 2;
     }
     const std::string path(spec.substr(colon + 1));
     if (const quillfen::IoResult written =
-            quillfen::WriteFileAtomic(path, quillfen::bench::GeneratePage(bytes));
+            quillfen::WriteFileAtomic(path, oneLine ? quillfen::bench::GenerateOneLinePage(bytes)
+                                                    : quillfen::bench::GeneratePage(bytes));
         !written) {
         std::cerr << path << ": " << written.reason << '\n';
         return 1;
@@ -40,7 +45,8 @@ int WritePage(std::string_view argument) {
 // Benchmarks that drive the real editor need a QApplication; none needs a
 // display. After the usual report comes the summary against memchr.
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]).starts_with(kWritePage)) {
+    if (argc == 2 && (std::string_view(argv[1]).starts_with(kWritePage) ||
+                      std::string_view(argv[1]).starts_with(kWriteLinePage))) {
         return WritePage(argv[1]);
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

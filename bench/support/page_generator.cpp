@@ -113,6 +113,16 @@ std::string GeneratePage(std::size_t bytes) {
     return page;
 }
 
+std::string GenerateOneLinePage(std::size_t bytes) {
+    std::string page = GeneratePage(bytes);
+    for (char& c : page) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return page;
+}
+
 std::string GeneratePlainText(std::size_t bytes) {
     std::string text;
     text.reserve(bytes + 128);

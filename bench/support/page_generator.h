@@ -12,6 +12,10 @@ namespace quillfen::bench {
 // in CR LF lines. The same size always gives the same page.
 std::string GeneratePage(std::size_t bytes);
 
+// The same page with every line end turned into blanks: one line of exactly
+// `bytes` bytes, as generated pages often are.
+std::string GenerateOneLinePage(std::size_t bytes);
+
 // Plain text of exactly `bytes` bytes as typed into the Create New Page
 // window: lines of prose in CR LF, paragraphs parted by an empty line. The
 // same size always gives the same text.

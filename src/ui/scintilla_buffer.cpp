@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/editor_accessibility.h"
+#include "ui/layout_units.h"
+
 namespace quillfen {
 namespace {
 
@@ -60,19 +63,13 @@ ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
     editor_.installEventFilter(this);
     editor_.viewport()->installEventFilter(this);
     // Collected colours must land before the text they belong to moves,
-    // whoever moves it.
-    // Collected colours must land before the text they belong to moves,
-    // whoever moves it, and the coloured stretches move with the text.
-    connect(&editor_, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int change, const char*, int length) {
-                if (change & Sci::SC_MOD_BEFOREINSERT) {
-                    colours_.Flush();
-                    colours_.TextInserted(position, length);
-                } else if (change & Sci::SC_MOD_BEFOREDELETE) {
-                    colours_.Flush();
-                    colours_.TextDeleted(position, length);
-                }
-            });
+    // whoever moves it; Scintilla moves them with the text from then on.
+    connect(&editor_, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int change) {
+        if (change & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) {
+            colours_.Flush();
+            emit textChanging();
+        }
+    });
     // Scintilla reports the user's moves of the caret in these: the selection
     // signal at once for most moves, a typed character right after it lands,
     // and the update notification at the next paint for everything else.
@@ -99,6 +96,7 @@ void ScintillaBuffer::Configure() {
     // Scintilla lay out every changed line at once when lines wrap, which
     // for a whole page put into the editor takes seconds.
     Send(Sci::SCI_ANNOTATIONSETVISIBLE, Sci::ANNOTATION_HIDDEN);
+    Send(Sci::SCI_SETPOSITIONCACHE, kMeasuredRuns);
     accessibilityActiveChanged(QAccessible::isActive());
 }
 
@@ -107,13 +105,15 @@ ScintillaBuffer::~ScintillaBuffer() {
 }
 
 void ScintillaBuffer::accessibilityActiveChanged(bool active) {
-    // The widget tells assistive technology about every insertion and
-    // deletion, at a cost that grows with the position in the text: a key
-    // typed at the end of a 10 MB page took a tenth of a second. Without
-    // such a client, only the notices this class needs (before each change)
-    // are asked for, and those of colour changes never.
-    const unsigned long events = active ? Sci::SC_MODEVENTMASKALL & ~Sci::SC_MOD_CHANGESTYLE
-                                        : Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+    SetFullAccessibility(editor_, active);
+    // QScintilla passes every insertion and deletion on to assistive
+    // technology as a character offset counted from the start of the text:
+    // a key typed at the end of a 10 MB page took a tenth of a second. Without
+    // such a client, only the notices before each change are asked for, which
+    // cost nothing per key; those of colour changes never.
+    const unsigned long events =
+        active ? Sci::SC_MODEVENTMASKALL & ~(Sci::SC_MOD_CHANGESTYLE | Sci::SC_MOD_CHANGEINDICATOR)
+               : Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
     Send(Sci::SCI_SETMODEVENTMASK, events);
 }
 
@@ -195,12 +195,13 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
     // Replacing the target, unlike adding text, leaves the caret where it
     // is: nothing scrolls to the far end of a long text, which would make the
     // editor wrap every line up to there at once.
-    colours_.BeforeReplace(start, length);
+    colours_.Clear(Length());
     Send(Sci::SCI_BEGINUNDOACTION);
     Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + length);
     editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
                           text.empty() ? "" : text.data());
     Send(Sci::SCI_ENDUNDOACTION);
+    MarkLayoutUnits(editor_, start, static_cast<Pos>(text.size()));
 }
 
 void ScintillaBuffer::SetText(std::string_view text) {
@@ -269,7 +270,15 @@ bool ScintillaBuffer::SetSelLength(Pos length) {
     Operation operation(*this);
     const Pos start = SelStart();
     const Pos end = start + std::min(length, Length() - start);
-    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(start), end);
+    // Selected the usual way, the text would also become the window
+    // system's primary selection, which copies it: a whole page selected and
+    // given back, as after a tag scan, cost a key tens of milliseconds. The
+    // program's own selections leave the primary selection to the user's.
+    // Cleared first, a rectangle or several selections the user made become
+    // one plain stretch, as SCI_SETSEL makes them.
+    Send(Sci::SCI_CLEARSELECTIONS);
+    Send(Sci::SCI_SETSELECTION, static_cast<unsigned long>(end), start);
+    Send(Sci::SCI_SCROLLCARET);
     return true;
 }
 
@@ -292,6 +301,12 @@ void ScintillaBuffer::SetSelText(std::string_view text) {
                           text.empty() ? "" : text.data());
     Send(Sci::SCI_ENDUNDOACTION);
     const Pos caret = start + static_cast<Pos>(text.size());
+    // Scintilla stretches a colour over text put inside or right after it;
+    // new text comes in black.
+    if (caret > start) {
+        colours_.Colour(start, caret - start, kBlack);
+        MarkLayoutUnits(editor_, start, caret - start);
+    }
     Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret);
 }
 

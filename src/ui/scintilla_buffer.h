@@ -26,10 +26,12 @@ inline constexpr Pos kMaxPageBytes = 2'147'483'640;
 // survive exactly; they are displayed as UTF-8.
 //
 // Construction configures the editor: its font, UTF-8 display, Return and
-// paste in the page's line end (loaded line ends are left as they are), the colour styles, line
-// layouts kept for the screen only, and the removal of Scintilla's bindings for the keys the menu
-// owns. Don't change the editor's font or style table afterwards (colours live in the styles), and
-// set its wrap mode before: QsciScintilla::setWrapMode resets the layout cache.
+// paste in the page's line end (loaded line ends are left as they are), the
+// colour indicator, line layouts kept for the screen only, and the removal of
+// Scintilla's bindings for the keys the menu owns. Don't change the editor's
+// font or styles afterwards (the text is measured in two styles that must
+// look the same, see layout_units.h), and set its wrap mode before:
+// QsciScintilla::setWrapMode resets the layout cache.
 //
 // SelChange is raised before each operation of this class returns, once, when
 // the selection ended up other than before; for the user's own typing,
@@ -72,13 +74,20 @@ class ScintillaBuffer : public QObject,
 
     void ClearUndoHistory() override;
 
+  signals:
+    // Just before each insertion into or deletion from the text, whoever
+    // makes it: typing, pasting, undoing or the program's own operations.
+    // Cheap enough to follow every key.
+    void textChanging();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormatChanged() override;
 
   private:
-    // Asks the editor for the notifications of text changes that an
-    // assistive technology client needs only while one is active.
+    // Gives the editor the accessibility interface and the notifications of
+    // text changes that an assistive technology client needs, only while one
+    // is active.
     void accessibilityActiveChanged(bool active) override;
 
   private:

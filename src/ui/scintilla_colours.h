@@ -1,32 +1,32 @@
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
 #include "core/editor_buffer.h"
 
-class QsciScintilla;
+class QsciScintillaBase;
 
 namespace quillfen {
 
-// The colour of each byte of a QsciScintilla's text, held as Scintilla styles
-// (one style per colour, all with the editor's font). Styling is no part of
-// the text: it is neither undone nor saved.
+// The colour of each byte of a QsciScintilla's text, held as the values of
+// one text-colour indicator: black bytes carry none. An indicator changes no
+// width, so colouring never makes Scintilla lay out or wrap a line again, and
+// Scintilla moves the coloured stretches with the text itself. Colours are
+// no part of the text: they are neither undone nor saved.
 //
 // Runs coloured one after another are collected and handed to Scintilla only
 // when they are needed: the runs on the lines about to be drawn, all of them
 // before the text changes, and those up to a byte whose colour is read.
-// Scintilla's cost per styled byte dominates when a whole page of tags is
-// coloured, and most of a long page is never drawn before the next key turns
-// it black again. Which bytes Scintilla holds in a colour other than black is
-// kept alongside, so black bytes are never restyled and runs it already holds
-// are not handed over again.
+// Most of a long page is never drawn before the next key turns it black
+// again.
 //
-// The owner calls FlushRange for the lines about to be drawn, and Flush
-// followed by TextInserted or TextDeleted just before any change of the text.
+// The owner calls FlushRange for the lines about to be drawn and Flush just
+// before any change of the text.
 class ScintillaColours {
   public:
-    explicit ScintillaColours(QsciScintilla& editor);
+    explicit ScintillaColours(QsciScintillaBase& editor);
 
     // Colours [start, start + length), a range inside the text.
     void Colour(Pos start, Pos length, Rgb colour);
@@ -34,39 +34,25 @@ class ScintillaColours {
     // Hands Scintilla the collected runs that reach into [from, to).
     void FlushRange(Pos from, Pos to) const;
     void Flush() const { FlushRange(0, std::numeric_limits<Pos>::max()); }
-    // [start, start + length) is about to be replaced by new text, and every
-    // byte is to be black afterwards.
-    void BeforeReplace(Pos start, Pos length);
-    // `length` bytes are about to be inserted at, or deleted from, `position`;
-    // inserted bytes come in black.
-    void TextInserted(Pos position, Pos length);
-    void TextDeleted(Pos position, Pos length);
+    // Every byte of a text of `length` bytes black, nothing collected.
+    void Clear(Pos length);
 
   private:
     struct Run {
         Pos start;
         Pos length;
-        int style;
+        Rgb colour;
+        bool applied = false;
         Pos End() const { return start + length; }
-        friend bool operator==(const Run&, const Run&) = default;
     };
-    class Shown;
 
-    int StyleFor(Rgb colour);
-    void Apply(const std::vector<Run>& runs, std::size_t first, std::size_t last) const;
-    void Style(Pos start, Pos length, int style) const;
-    // Notes the runs just handed to Scintilla in the shown stretches.
-    void Record(const std::vector<Run>& changes) const;
+    void Apply(const Run& run) const;
 
-    QsciScintilla& editor_;
-    std::vector<Rgb> palette_;  // palette_[style] is the colour that style draws
-    // Collected runs in ascending order, none overlapping the next; the first
-    // `applied_` of them, and maybe some later ones, are already in Scintilla.
+    QsciScintillaBase& editor_;
+    // Collected runs in ascending order, none overlapping the next; those not
+    // yet applied number `waiting_`.
     mutable std::vector<Run> pending_;
-    mutable std::size_t applied_ = 0;
-    // The stretches Scintilla holds in a style other than 0 (black), in
-    // ascending order and apart; every other byte is black.
-    mutable std::vector<Run> shown_;
+    mutable std::size_t waiting_ = 0;
 };
 
 }  // namespace quillfen

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/editor_buffer_contract.h"
+#include "ui/shown_colours.h"
 
 namespace quillfen::testing {
 namespace {
@@ -330,14 +331,7 @@ TEST(ScintillaBuffer, ColouringEveryTagOfATenMegabytePageColoursExactlyTheTags) 
     for (const auto& [start, length] : tags) {
         expected.replace(start, length, length, '1');
     }
-    std::string seen(page.size(), '0');
-    for (Pos i = 0; i < buffer.Length(); ++i) {
-        if (editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
-                                 static_cast<unsigned long>(i))) {
-            seen[i] = '1';
-        }
-    }
-    EXPECT_TRUE(seen == expected) << "every tag coloured and nothing else";
+    EXPECT_TRUE(ShownColours(editor) == expected) << "every tag coloured and nothing else";
 
     // A second scan over coloured text, then the whole page back to black.
     for (const auto& [start, length] : tags) {
@@ -345,7 +339,7 @@ TEST(ScintillaBuffer, ColouringEveryTagOfATenMegabytePageColoursExactlyTheTags) 
     }
     buffer.ColorRange(0, buffer.Length(), kBlack);
     EXPECT_EQ(buffer.ColorAt(tags.back().first), kBlack);
-    EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 3UL), 0);
+    EXPECT_FALSE(ShownInColour(editor, 3));
 }
 
 // Colours are handed to the editor in batches; whoever changes the text or
@@ -355,8 +349,7 @@ TEST_F(ScintillaBufferWidget, CollectedColoursLandBeforePaintingAndBeforeAnyEdit
     buffer.ColorRange(0, 3, kBrightBlue);
     buffer.ColorRange(8, 3, kBrightBlue);
     editor->viewport()->repaint();
-    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 9UL), 1)
-        << "painted with its colours";
+    EXPECT_TRUE(ShownInColour(*editor, 9)) << "painted with its colours";
 
     buffer.ColorRange(16, 3, kBrightBlue);
     // An edit made straight through the widget, as a paste or an undo is.

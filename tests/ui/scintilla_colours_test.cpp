@@ -11,6 +11,7 @@
 
 #include "core/text_buffer.h"
 #include "ui/scintilla_buffer.h"
+#include "ui/shown_colours.h"
 
 namespace quillfen {
 namespace {
@@ -19,8 +20,8 @@ using Sci = QsciScintillaBase;
 
 // A shown, wrapping editor holding a page far longer than its screen, with a
 // tag on every line. Colours reach Scintilla only for the lines it draws, for
-// a colour read and before an edit; these tests look at Scintilla's own styles
-// to see that they are right wherever the user looks.
+// a colour read and before an edit; these tests look at what Scintilla itself
+// holds to draw to see that it is right wherever the user looks.
 class LongPageInEditor : public ::testing::Test {
   protected:
     static constexpr int kLines = 20000;
@@ -37,10 +38,7 @@ class LongPageInEditor : public ::testing::Test {
         buffer.SetText(page);
         QApplication::processEvents();
     }
-    int StyleAt(Pos position) {
-        return static_cast<int>(
-            editor.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
-    }
+    bool Shown(Pos position) { return ShownInColour(editor, position); }
     void ColourEveryTag() {
         for (const Pos tag : tags) {
             buffer.ColorRange(tag, 3, kBrightBlue);
@@ -59,12 +57,30 @@ class LongPageInEditor : public ::testing::Test {
 TEST_F(LongPageInEditor, LinesAreDrawnInTheirColoursWhereverTheViewGoes) {
     ColourEveryTag();
     Show(0);
-    EXPECT_NE(StyleAt(tags.front()), 0);
+    EXPECT_TRUE(Shown(tags.front()));
     Show(kLines / 2);
-    EXPECT_NE(StyleAt(tags[kLines / 2 + 1]), 0);
+    EXPECT_TRUE(Shown(tags[kLines / 2 + 1]));
     Show(kLines - 5);
-    EXPECT_NE(StyleAt(tags.back()), 0);
-    EXPECT_EQ(StyleAt(tags.back() + 3), 0);
+    EXPECT_TRUE(Shown(tags.back()));
+    EXPECT_FALSE(Shown(tags.back() + 3));
+}
+
+// Colours change no width: the styles Scintilla lays lines out by stay as
+// they were, so a scan never makes it wrap the page again.
+TEST_F(LongPageInEditor, ColouringLeavesTheStylesLinesAreLaidOutBy) {
+    auto styles = [this] {
+        std::string held;
+        for (Pos at = 0; at < buffer.Length(); at += 7) {
+            held += static_cast<char>(
+                editor.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+        }
+        return held;
+    };
+    const std::string before = styles();
+    ColourEveryTag();
+    Show(kLines / 2);
+    ASSERT_EQ(buffer.ColorAt(tags.back()), kBrightBlue);
+    EXPECT_TRUE(styles() == before);
 }
 
 TEST_F(LongPageInEditor, TurningAPartlyDrawnScanBlackLeavesNoColourAnywhere) {
@@ -75,7 +91,7 @@ TEST_F(LongPageInEditor, TurningAPartlyDrawnScanBlackLeavesNoColourAnywhere) {
     Show(kLines / 2);
     Show(kLines - 5);
     for (const Pos tag : tags) {
-        ASSERT_EQ(StyleAt(tag), 0) << tag;
+        ASSERT_FALSE(Shown(tag)) << tag;
         ASSERT_EQ(buffer.ColorAt(tag), kBlack) << tag;
     }
 }
@@ -86,8 +102,8 @@ TEST_F(LongPageInEditor, AnEditAfterAPartlyDrawnScanKeepsEveryColourWithItsText)
     // Straight through the widget, as a paste or an undo is.
     editor.SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "xx");
     for (const Pos tag : {tags[1], tags[kLines / 2], tags.back()}) {
-        EXPECT_EQ(StyleAt(tag + 2), 1) << tag;
-        EXPECT_EQ(StyleAt(tag + 5), 0) << tag;
+        EXPECT_TRUE(Shown(tag + 2)) << tag;
+        EXPECT_FALSE(Shown(tag + 5)) << tag;
     }
 }
 
@@ -99,10 +115,10 @@ TEST_F(LongPageInEditor, ColouredBytesAreFoundAgainAfterTheTextAroundThemMoved) 
     ASSERT_EQ(buffer.ColorAt(tag), kBrightBlue);
     editor.SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "12345");
     editor.SendScintilla(Sci::SCI_DELETERANGE, 10UL, 2L);
-    ASSERT_EQ(StyleAt(tag + 3), 1);
+    ASSERT_TRUE(Shown(tag + 3));
     buffer.ColorRange(0, buffer.Length(), kBlack);
     EXPECT_EQ(buffer.ColorAt(tag + 3), kBlack);
-    EXPECT_EQ(StyleAt(tag + 4), 0);
+    EXPECT_FALSE(Shown(tag + 4));
 }
 
 // Colouring, editing and drawing in any order gives the colours the

@@ -1,0 +1,440 @@
+// Drives a real editor window on an X display the way a person would and
+// times what the screen shows: keys and clicks go in through XTEST, every
+// change of the screen comes back through the X Damage extension, and the
+// program's own CPU time comes from /proc. Used by bench/screen.sh.
+//
+//   screen_probe launch NAME TIMEOUT_S -- COMMAND [ARGS...]
+//       Starts the command, waits until a window whose name contains NAME is
+//       mapped and then until the screen and the process are idle. Prints
+//       "pid shown_ms idle_ms" (idle_ms is -1 when TIMEOUT_S ran out).
+//   screen_probe keys PID NAME KEY COUNT
+//       Presses KEY COUNT times, 450 ms apart, and prints for each press
+//       "first_ms last_ms": the first and the last screen change after it.
+//   screen_probe command PID NAME TIMEOUT_S KEY [KEY...]
+//       Presses the keys one after another; from the last one, waits until
+//       the screen and the process are idle. Prints "first_ms idle_ms".
+//   screen_probe click NAME X Y BUTTON
+//       Clicks at X, Y inside the window (negative values count from the
+//       right or bottom edge; "mid" is the middle).
+//   screen_probe idle PID TIMEOUT_S
+//       Waits until the screen and the process are idle; prints "idle_ms".
+//
+// A KEY is a key name with optional modifiers: "x", "Left", "ctrl+End",
+// "alt+t". Idle means no screen change taller than a line (a caret blink) for
+// kQuietMs and no stretch of kCpuSampleMs in which the process used more than
+// two fifths of a processor. With SCREEN_PROBE_TRACE set, every screen change
+// is written to the standard error.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr long kQuietMs = 400;
+constexpr long kCpuSampleMs = 50;
+// Keys come this far apart: after Geany's symbol list update (250 ms after
+// a change, then a parse of the page), before any caret blinks (500 ms in
+// Quillfen, 600 in Geany).
+constexpr long kKeyGapMs = 450;
+constexpr long kKeySettleMs = 150;
+// A caret blink repaints the caret's line, a strip no taller than this;
+// the end of a command or of a page's layout repaints more, or keeps the
+// process busy.
+constexpr int kBlinkHeight = 20;
+
+double NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "screen_probe: %s\n", message.c_str());
+    std::exit(1);
+}
+
+// CPU time of the whole process in clock ticks, or nothing once it is gone.
+std::optional<long> CpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return std::nullopt;
+    }
+    // The command name may hold spaces; the fields after it are plain.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14) {
+            utime = std::stol(field);
+        } else if (index == 15) {
+            stime = std::stol(field);
+        }
+    }
+    return utime + stime;
+}
+
+class Screen {
+  public:
+    Screen()
+        : display_(XOpenDisplay(nullptr)), trace_(std::getenv("SCREEN_PROBE_TRACE") != nullptr) {
+        if (display_ == nullptr) {
+            Fail("cannot open the display");
+        }
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        if (!XTestQueryExtension(display_, &error, &error, &major, &minor)) {
+            Fail("the display has no XTEST");
+        }
+        if (!XDamageQueryExtension(display_, &damageEvent_, &error)) {
+            Fail("the display has no DAMAGE");
+        }
+        // Windows come and go while the tree is walked; a request about one
+        // that has gone fails, and the walk goes on.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        root_ = DefaultRootWindow(display_);
+        damage_ = XDamageCreate(display_, root_, XDamageReportRawRectangles);
+        XSync(display_, False);
+    }
+    ~Screen() {
+        XDamageDestroy(display_, damage_);
+        XCloseDisplay(display_);
+    }
+
+    struct Change {
+        double at;
+        bool blink;
+    };
+
+    // Screen changes that arrive until `until` (monotonic ms).
+    std::vector<Change> Changes(double until) {
+        std::vector<Change> changes;
+        while (true) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == damageEvent_ + XDamageNotify) {
+                    const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
+                    changes.push_back({NowMs(), damage.area.height <= kBlinkHeight});
+                    if (trace_) {
+                        std::fprintf(stderr, "change %.1f %dx%d+%d+%d\n", changes.back().at,
+                                     damage.area.width, damage.area.height, damage.area.x,
+                                     damage.area.y);
+                    }
+                }
+            }
+            const double left = until - NowMs();
+            if (left <= 0) {
+                return changes;
+            }
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left) + 1);
+            if (fd.revents & POLLIN) {
+                XEventsQueued(display_, QueuedAfterReading);
+            }
+        }
+    }
+    void Drain() { Changes(NowMs()); }
+
+    // A mapped window whose name contains `name`, found depth first.
+    std::optional<Window> Find(const std::string& name) { return Find(root_, name); }
+    Window Wait(const std::string& name, double until) {
+        while (NowMs() < until) {
+            if (const auto window = Find(name)) {
+                return *window;
+            }
+            usleep(5000);
+        }
+        Fail("no window named like " + name);
+    }
+
+    struct Place {
+        int x, y, width, height;
+    };
+    Place PlaceOf(Window window) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, window, &attributes);
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child);
+        return {x, y, attributes.width, attributes.height};
+    }
+
+    void Key(const std::string& spec) {
+        std::vector<KeyCode> codes;
+        std::string_view rest = spec;
+        while (true) {
+            const auto plus = rest.find('+');
+            if (plus == std::string_view::npos || plus + 1 == rest.size()) {
+                break;
+            }
+            const std::string modifier(rest.substr(0, plus));
+            const KeySym sym = modifier == "ctrl"    ? XK_Control_L
+                               : modifier == "alt"   ? XK_Alt_L
+                               : modifier == "shift" ? XK_Shift_L
+                                                     : NoSymbol;
+            if (sym == NoSymbol) {
+                Fail("unknown modifier in " + spec);
+            }
+            codes.push_back(XKeysymToKeycode(display_, sym));
+            rest.remove_prefix(plus + 1);
+        }
+        const KeySym sym = XStringToKeysym(std::string(rest).c_str());
+        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+        if (code == 0) {
+            Fail("unknown key " + spec);
+        }
+        codes.push_back(code);
+        for (const KeyCode c : codes) {
+            XTestFakeKeyEvent(display_, c, True, CurrentTime);
+        }
+        for (auto c = codes.rbegin(); c != codes.rend(); ++c) {
+            XTestFakeKeyEvent(display_, *c, False, CurrentTime);
+        }
+        XFlush(display_);
+    }
+
+    void Click(int x, int y, unsigned int button) {
+        XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        XFlush(display_);
+    }
+    // Points at the window and gives it the keyboard, as a window manager
+    // would on a click.
+    void Focus(Window window, int x, int y) {
+        Window focused = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focused, &revert);
+        if (focused == window) {
+            return;
+        }
+        XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+        XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+        XSync(display_, False);
+    }
+
+  private:
+    std::optional<Window> Find(Window window, const std::string& name) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) &&
+            attributes.map_state == IsViewable && window != root_) {
+            XTextProperty text{};
+            if (XGetWMName(display_, window, &text) && text.value != nullptr) {
+                const std::string title(reinterpret_cast<const char*>(text.value), text.nitems);
+                XFree(text.value);
+                if (title.find(name) != std::string::npos) {
+                    return window;
+                }
+            }
+        }
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) {
+            return std::nullopt;
+        }
+        std::optional<Window> found;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            found = Find(children[i], name);
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return found;
+    }
+
+    Display* display_;
+    bool trace_;
+    Window root_;
+    Damage damage_;
+    int damageEvent_ = 0;
+};
+
+// Waits from `start` until the screen and the process have been idle for a
+// while; returns the moment (ms after start) the last activity ended, or -1
+// when `timeoutMs` ran out first. `active` is the last activity seen so far.
+double WaitIdle(Screen& display, pid_t pid, double start, double timeoutMs, double active = 0) {
+    double lastActive = std::max(start, active);
+    auto ticks = CpuTicks(pid);
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    // More than a tick in a sample, two fifths of a processor, counts as busy.
+    const long busyTicks = std::max(1L, ticksPerSecond * kCpuSampleMs / 1000 / 5);
+    while (NowMs() - start < timeoutMs) {
+        const double sampleStart = NowMs();
+        for (const auto& change : display.Changes(sampleStart + kCpuSampleMs)) {
+            if (!change.blink) {
+                lastActive = std::max(lastActive, change.at);
+            }
+        }
+        const auto now = CpuTicks(pid);
+        if (!now) {
+            Fail("the program ended");
+        }
+        if (*now - *ticks > busyTicks) {
+            lastActive = NowMs();
+        }
+        ticks = now;
+        if (NowMs() - lastActive >= kQuietMs) {
+            return lastActive - start;
+        }
+    }
+    return -1;
+}
+
+int Launch(const std::string& name, double timeoutMs, char** command) {
+    Screen display;
+    const double start = NowMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        setsid();
+        execvp(command[0], command);
+        _exit(127);
+    }
+    if (pid < 0) {
+        Fail("cannot start the program");
+    }
+    display.Wait(name, start + timeoutMs);
+    const double shown = NowMs() - start;
+    const double idle = WaitIdle(display, pid, start, timeoutMs);
+    std::printf("%d %.1f %.1f\n", pid, shown, idle);
+    return 0;
+}
+
+Window Focus(Screen& display, const std::string& name) {
+    const Window window = display.Wait(name, NowMs() + 10000);
+    const auto place = display.PlaceOf(window);
+    display.Focus(window, place.x + place.width / 2, place.y + place.height / 2);
+    return window;
+}
+
+int Keys(pid_t pid, const std::string& name, const std::string& key, int count) {
+    Screen display;
+    Focus(display, name);
+    for (int i = 0; i < count; ++i) {
+        display.Changes(NowMs() + kKeyGapMs);
+        const double start = NowMs();
+        display.Key(key);
+        double first = -1;
+        double last = -1;
+        // The first change may take long; after it, the screen settles.
+        double until = start + 30000;
+        while (NowMs() < until) {
+            const auto changes = display.Changes(std::min(until, NowMs() + 10));
+            for (const auto& change : changes) {
+                if (first < 0) {
+                    first = change.at - start;
+                }
+                last = change.at - start;
+                until = change.at + kKeySettleMs;
+            }
+        }
+        if (!CpuTicks(pid)) {
+            Fail("the program ended");
+        }
+        std::printf("%.2f %.2f\n", first, last);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int Command(pid_t pid, const std::string& name, double timeoutMs, char** keys, int count) {
+    Screen display;
+    Focus(display, name);
+    display.Changes(NowMs() + kKeyGapMs);
+    for (int i = 0; i + 1 < count; ++i) {
+        display.Key(keys[i]);
+        display.Changes(NowMs() + kKeyGapMs);
+    }
+    const double start = NowMs();
+    display.Key(keys[count - 1]);
+    double first = -1;
+    double active = start;
+    while (first < 0 && NowMs() - start < timeoutMs) {
+        for (const auto& change : display.Changes(NowMs() + 10)) {
+            if (first < 0) {
+                first = change.at - start;
+            }
+            if (!change.blink) {
+                active = change.at;
+            }
+        }
+    }
+    const double idle = WaitIdle(display, pid, start, timeoutMs, active);
+    std::printf("%.1f %.1f\n", first, idle);
+    return 0;
+}
+
+int Coordinate(const std::string& value, int origin, int size) {
+    if (value == "mid") {
+        return origin + size / 2;
+    }
+    const int v = std::stoi(value);
+    return v < 0 ? origin + size + v : origin + v;
+}
+
+int Click(const std::string& name, const std::string& x, const std::string& y, int button) {
+    Screen display;
+    const auto place = display.PlaceOf(display.Wait(name, NowMs() + 10000));
+    display.Click(Coordinate(x, place.x, place.width), Coordinate(y, place.y, place.height),
+                  static_cast<unsigned int>(button));
+    return 0;
+}
+
+int Idle(pid_t pid, double timeoutMs) {
+    Screen display;
+    std::printf("%.1f\n", WaitIdle(display, pid, NowMs(), timeoutMs));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string verb = argc > 1 ? argv[1] : "";
+    if (verb == "launch" && argc > 5 && std::strcmp(argv[4], "--") == 0) {
+        return Launch(argv[2], std::atof(argv[3]) * 1000, argv + 5);
+    }
+    if (verb == "keys" && argc == 6) {
+        return Keys(std::atoi(argv[2]), argv[3], argv[4], std::atoi(argv[5]));
+    }
+    if (verb == "command" && argc > 5) {
+        return Command(std::atoi(argv[2]), argv[3], std::atof(argv[4]) * 1000, argv + 5, argc - 5);
+    }
+    if (verb == "click" && argc == 6) {
+        return Click(argv[2], argv[3], argv[4], std::atoi(argv[5]));
+    }
+    if (verb == "idle" && argc == 4) {
+        return Idle(std::atoi(argv[2]), std::atof(argv[3]) * 1000);
+    }
+    std::fprintf(stderr,
+                 "usage: screen_probe launch NAME TIMEOUT_S -- COMMAND...\n"
+                 "       screen_probe keys PID NAME KEY COUNT\n"
+                 "       screen_probe command PID NAME TIMEOUT_S KEY...\n"
+                 "       screen_probe click NAME X Y BUTTON\n"
+                 "       screen_probe idle PID TIMEOUT_S\n");
+    return 2;
+}
