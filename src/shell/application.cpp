@@ -12,8 +12,10 @@
 #include "maintenance/check_page_dialog.h"
 #include "maintenance/docset_dialog.h"
 #include "settings/options_dialog.h"
+#include "settings/preferences.h"
 #include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
+#include "shell/editing_features.h"
 #include "shell/main_window.h"
 #include "shell/recovery_keeper.h"
 #include "shell/site_commands.h"
@@ -121,8 +123,14 @@ void Application::CreateMainWindow() {
     hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Text1()); };
     hooks.today = env_.today;
     hooks.mayWrite = [this](const std::string& path) { return recovery_->MayWrite(path); };
-    hooks.pageRead = [this](const std::string& path) { recovery_->PageRead(path); };
-    hooks.pageWritten = [this](const std::string& path) { recovery_->PageWritten(path); };
+    hooks.pageRead = [this](const std::string& path) {
+        recovery_->PageRead(path);
+        editing_->PageUsed(path);
+    };
+    hooks.pageWritten = [this](const std::string& path) {
+        recovery_->PageWritten(path);
+        editing_->PageUsed(path);
+    };
     hooks.changesDiscarded = [this] { recovery_->Discard(); };
     session_ = std::make_unique<DocumentSession>(main_->Text1(), settings_, title_, *prompts_,
                                                  std::move(hooks));
@@ -150,6 +158,10 @@ void Application::CreateMainWindow() {
                                           [this] { return session_->CurrentFileName; });
     builders_->Bind(tools_->Hooks());
     BindMenu();
+    editing_ =
+        std::make_unique<EditingFeatures>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
+                                          PreferencesPathBeside(env_.settingsPaths.main));
+    editing_->Bind(main_->Commands());
     main_->onCloseRequest = [this] { return ExitSequence(); };
 }
 

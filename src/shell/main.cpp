@@ -10,6 +10,7 @@
 #include "maintenance/update_address_command.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
+#include "ui/qt_translations.h"
 #include "ui/signal_pipe.h"
 
 int main(int argc, char** argv) {
@@ -45,7 +46,10 @@ int main(int argc, char** argv) {
     app.setApplicationName("quillfen");
     app.setApplicationVersion(QUILLFEN_VERSION);
     app.setDesktopFileName("quillfen");
-    app.setWindowIcon(QIcon::fromTheme("quillfen"));
+    // The installed icon, or the one built in when the program runs where
+    // it was built.
+    app.setWindowIcon(QIcon::fromTheme("quillfen", QIcon(":/icons/quillfen.svg")));
+    quillfen::InstallQtTranslations(app);
     // Only the exit sequence ends the program.
     app.setQuitOnLastWindowClosed(false);
 
