@@ -15,30 +15,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath -m "${BUILD_DIR:-$root/build}")
 runs=${RUNS:-5}
 
-if [ -z "${QUILLFEN_BENCH_DISPLAY:-}" ]; then
-    cmake --build "$build" --target quillfen quillfen_bench
-    export QUILLFEN_BENCH_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [ -n "$pid" ]; then
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_CACHE_HOME="$HOME/.cache"
-export XDG_STATE_HOME="$HOME/.local/state"
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$XDG_CONFIG_HOME/quillfen"
+cmake --build "$build" --target quillfen quillfen_bench
+program="$build/quillfen"
+. "$root/tests/e2e/harness.sh"
+begin
 # No tool window and no address line.
-printf '"","",1,0,1,0,1,1,1,1,1\r\n' >"$XDG_CONFIG_HOME/quillfen/html.cfg"
+write_settings "$plain_settings"
 recovery="$XDG_STATE_HOME/quillfen/recovery"
 
 now_ms() {
@@ -57,12 +39,8 @@ printf '%-6s %4s %10s\n' page run key_to_file_ms
 for mb in 1 10; do
     page="$work/page-${mb}mb.html"
     "$build/bench/quillfen_bench" --write-page=$((mb * 1024 * 1024)):"$page"
-    "$build/quillfen" "$page" >/dev/null 2>&1 &
-    pid=$!
-    until main=$(xdotool search --onlyvisible --name "^Quillfen - page-${mb}mb.html$" 2>/dev/null); do
-        sleep 0.1
-    done
-    main=$(echo "$main" | head -n 1)
+    start_program "$page" >/dev/null 2>&1
+    main=$(find_window "^Quillfen - page-${mb}mb.html$") || fail "the page did not open"
     xdotool windowfocus --sync "$main"
     sleep 1
     times=()
@@ -83,8 +61,6 @@ for mb in 1 10; do
         sleep 0.5
     done
     printf '%-6s %4s %10s\n' "${mb}MB" median "$(printf '%s\n' "${times[@]}" | median)"
-    kill -KILL "$pid"
-    wait "$pid" 2>/dev/null || true
-    pid=""
+    stop_program KILL
     rm -f "$recovery"/*
 done

@@ -7,69 +7,20 @@
 # option; and --help, --version.
 #
 # Usage: page_names.sh path/to/quillfen
-# Exits 77 (skipped) when xvfb-run or xdotool is missing.
+# Exits 77 (skipped) when Xvfb, xauth or xdotool is missing.
 set -eu
+. "$(dirname "$0")/harness.sh"
 
 program=$(realpath "$1")
-
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-if [ -z "${QUILLFEN_E2E_DISPLAY:-}" ]; then
-    export QUILLFEN_E2E_DISPLAY=1
-    # Without access control, so that the unprivileged user may use it too.
-    exec xvfb-run -a -s "-ac -noreset -screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
+# Without access control, so that the unprivileged user may use it too.
+begin -ac
 chmod 755 "$work"
-pid=""
-cleanup() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-# A home of its own with settings: no tool window, no address line, so that a
-# save writes exactly what was typed.
-make_home() {
-    mkdir -p "$1/.config/quillfen" "$1/.cache" "$1/runtime"
-    chmod 700 "$1/runtime"
-    printf '"","",1,0,1,0,1,1,1,1,1\r\n' >"$1/.config/quillfen/html.cfg"
-}
-make_home "$work/home"
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_CACHE_HOME="$HOME/.cache"
-export XDG_RUNTIME_DIR="$HOME/runtime"
-export QT_QPA_PLATFORM=xcb
+# No tool window, no address line, so that a save writes exactly what was
+# typed.
+write_settings "$plain_settings"
 site="$work/site"
 mkdir "$site"
 cd "$site"
-
-# The first visible window whose title matches, within 20 seconds.
-find_window() {
-    for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
-        if [ -n "$found" ]; then
-            echo "$found" | head -n 1
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
 
 # Waits up to 20 seconds for the save to end: the page holds exactly the
 # bytes of $2 and its folder nothing but the $3 names expected there.
@@ -81,12 +32,6 @@ wait_for_save() {
         sleep 0.2
     done
     return 1
-}
-
-stop_program() {
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=""
 }
 
 # Opens the page from the command line (through `runner`, if set), types one
@@ -145,10 +90,11 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1 && getent group st
     printf '<P>old</P>\r\n' >"$shared/team.html"
     chown daemon:staff "$shared/team.html"
     chmod 664 "$shared/team.html"
-    make_home "$work/nobody"
+    make_home "$work/nobody" "$plain_settings"
     chown -R nobody:nogroup "$work/nobody"
     runner="env -u XAUTHORITY HOME=$work/nobody XDG_CONFIG_HOME=$work/nobody/.config \
-XDG_CACHE_HOME=$work/nobody/.cache XDG_RUNTIME_DIR=$work/nobody/runtime \
+XDG_CACHE_HOME=$work/nobody/.cache XDG_STATE_HOME=$work/nobody/.local/state \
+XDG_RUNTIME_DIR=$work/nobody/runtime \
 setpriv --reuid=nobody --regid=nogroup --groups=staff --"
     edit_and_save "$shared/team.html" "team.html"
     runner=""

@@ -5,91 +5,23 @@
 # window docked beside it.
 #
 # Usage: save_new_page.sh path/to/quillfen
-# Exits 77 (skipped) when xvfb-run or xdotool is missing.
+# Exits 77 (skipped) when Xvfb, xauth or xdotool is missing.
 set -eu
+. "$(dirname "$0")/harness.sh"
 
 program=$(realpath "$1")
-
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -n "${SCREENSHOT:-}" ] && ! command -v import >/dev/null 2>&1; then
-    echo "skipped: ImageMagick's import is not installed"
-    exit 77
+if [ -n "${SCREENSHOT:-}" ]; then
+    need_tools import
 fi
+begin
+# Settings that make the address line predictable.
+write_settings '"pat@example.org","Pat Lee",1,1,1,1,1,1,1,1,0'
 
-if [ -z "${QUILLFEN_E2E_DISPLAY:-}" ]; then
-    export QUILLFEN_E2E_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-# A home of its own, with settings that make the address line predictable.
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_CACHE_HOME="$HOME/.cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$XDG_CONFIG_HOME/quillfen" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-printf '"pat@example.org","Pat Lee",1,1,1,1,1,1,1,1,0\r\n' >"$XDG_CONFIG_HOME/quillfen/html.cfg"
-cd "$work"
-
-# The first visible window whose title matches; fails after 20 seconds. A
-# search can fail by itself while some window is being destroyed, so it is
-# simply tried again.
-find_window() {
-    for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
-        if [ -n "$found" ]; then
-            echo "$found" | head -n 1
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-
-# Every key in the editor, Ctrl and Alt included, marks the page changed, so
-# the program may ask whether to save it first: the answer is No.
-answer_no_if_asked() {
-    for _ in $(seq 15); do
-        for window in $(xdotool search --onlyvisible --name '^Quillfen$' 2>/dev/null); do
-            if [ "$window" != "$main" ]; then
-                xdotool windowfocus --sync "$window"
-                xdotool key alt+n
-                return
-            fi
-        done
-        sleep 0.2
-    done
-}
-
-"$program" &
-pid=$!
-
+start_program
 main=$(find_window '^Quillfen$') || fail "the main window did not appear"
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+n
-answer_no_if_asked
-find_window '^Quillfen - New Document$' >/dev/null || fail "Ctrl+N made no new document"
+answering_no_until window_shown '^Quillfen - New Document$' || fail "Ctrl+N made no new document"
 
 # Without a window manager nobody gives the focus back to the main window.
 xdotool windowfocus --sync "$main"
@@ -115,16 +47,5 @@ if [ -n "${SCREENSHOT:-}" ]; then
 fi
 
 # File > Exit: nothing to save, so the program ends at once.
-xdotool windowfocus --sync "$main"
-xdotool key alt+f x
-answer_no_if_asked
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then
-    fail "File > Exit did not end the program"
-fi
-wait "$pid" || fail "the program ended with status $?"
-pid=""
+exit_program
 echo "PASS"
