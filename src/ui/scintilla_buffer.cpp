@@ -207,7 +207,17 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
 void ScintillaBuffer::SetText(std::string_view text) {
     Operation operation(*this);
     ReplaceRange(0, Length(), text);
-    Send(Sci::SCI_SETSEL, 0, 0);
+    ShowStart();
+}
+
+void ScintillaBuffer::ShowStart() {
+    // The caret goes to the start and the view to the top without Scintilla
+    // scrolling the caret into view, which lays out the caret's line at once:
+    // for a page that is one long line, seconds before the window shows, and
+    // the same again once it has its final size.
+    Send(Sci::SCI_SETEMPTYSELECTION, 0);
+    Send(Sci::SCI_SETFIRSTVISIBLELINE, 0);
+    Send(Sci::SCI_SETXOFFSET, 0);
 }
 
 void ScintillaBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
@@ -335,7 +345,7 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
     if (result) {
         Operation operation(*this);
         ReplaceRange(0, Length(), page.text);
-        Send(Sci::SCI_SETSEL, 0, 0);
+        ShowStart();
         // A freshly opened page starts a new history.
         ClearUndoHistory();
         SetFormat(page.format);
