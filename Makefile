@@ -29,7 +29,10 @@ bench: build
 			"bench/setup-screen.sh installs them"; \
 	fi
 
-run: build
+# Only the program and what it links: the tests and benchmarks wait for
+# `make test` and `make bench`.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillfen
 	$(BUILD_DIR)/quillfen
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its

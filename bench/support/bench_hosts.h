@@ -33,6 +33,7 @@ class ScintillaHost {
     ScintillaHost& operator=(const ScintillaHost&) = delete;
 
     EditorBuffer& Buffer() { return window_.Text1(); }
+    QsciScintilla& Widget() { return window_.Text1Widget(); }
     // Draws the editor, as the user will see the result.
     void Settle();
     // Delivers posted events and empties the undo history, which would

@@ -25,6 +25,10 @@ class NoPrompts : public Prompts {
     std::optional<std::string> OpenFileName(const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> ChooseFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 }  // namespace quillfen::bench

@@ -13,6 +13,8 @@
 
 #include "builders/builder_widgets_dialog.h"
 #include "core/insert_markup.h"
+#include "core/page_paths.h"
+#include "core/qt_text.h"
 
 namespace quillfen {
 namespace {
@@ -26,10 +28,12 @@ QLabel* BoldLabel(QLabel* label) {
 
 }  // namespace
 
-HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts)
+HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
+                         std::string pageFile)
     : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksFocusedButton),
       buffer_(buffer),
       prompts_(prompts),
+      pageFile_(std::move(pageFile)),
       Label1(Named(BoldLabel(new QLabel), "Label1")),
       Link(Named(new QRadioButton(QStringLiteral("Link")), "Link")),
       Anchor(Named(new QRadioButton(QStringLiteral("Anchor")), "Anchor")),
@@ -86,8 +90,7 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
     for (QPushButton* button : {Command1, Command2, Command3}) {
         button->setAutoDefault(false);
     }
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { prompts_.Inform("Quillfen - Under Construction", "Not yet Enabled"); });
+    connect(Command1, &QPushButton::clicked, this, &HTML_Anchor::Browse);
     connect(Command2, &QPushButton::clicked, this, &HTML_Anchor::Ok);
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -137,14 +140,33 @@ void HTML_Anchor::Refresh() {
     TabStopAtCheckedOption(*kinds_);
 }
 
+void HTML_Anchor::Browse() {
+    const std::optional<std::string> chosen =
+        prompts_.ChooseFile({"Quillfen - Choose Page",
+                             PageFolder(pageFile_),
+                             {"HTML pages (*.htm *.html)", "All files (*)"}});
+    if (!chosen) {
+        return;
+    }
+    // A file is a place to link to: an anchor becomes a link again.
+    if (Anchor->isChecked()) {
+        Link->setChecked(true);
+    } else {
+        form_.PickKind(LinkKind::Relative);
+        Refresh();
+    }
+    Text1->setText(ShownText(PathFromPage(pageFile_, *chosen)));
+}
+
 void HTML_Anchor::Ok() {
     InsertMarkup(buffer_, AnchorFragment({form_.Mode(), form_.Kind(), Text1->text().toStdString(),
                                           Text2->text().toStdString()}));
     accept();
 }
 
-void ShowLinkAnchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts) {
-    HTML_Anchor dialog(parent, buffer, prompts);
+void ShowLinkAnchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
+                    const std::string& pageFile) {
+    HTML_Anchor dialog(parent, buffer, prompts, pageFile);
     RunBuilderWindow(dialog, buffer);
 }
 

@@ -4,12 +4,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "builders/builder_widgets_dialog.h"
+#include "core/page_paths.h"
+#include "core/qt_text.h"
 
 namespace quillfen {
 namespace {
@@ -27,14 +30,27 @@ std::string Bytes(const QLineEdit* field) {
     return field->text().toUtf8().toStdString();
 }
 
+// The kinds of picture a browser shows that this installation can also read.
+std::string ImageFilter() {
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    std::string patterns;
+    for (const char* suffix : {"png", "gif", "jpg", "jpeg", "webp", "svg", "bmp"}) {
+        if (readable.contains(QByteArray(suffix))) {
+            patterns.append(patterns.empty() ? "" : " ").append("*.").append(suffix);
+        }
+    }
+    return "Images (" + patterns + ")";
+}
+
 }  // namespace
 
 HTML_Image::HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
-                       QWidget* parent)
+                       QWidget* parent, std::string pageFile)
     : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
       buffer_(buffer),
       settings_(settings),
-      prompts_(prompts) {
+      prompts_(prompts),
+      pageFile_(std::move(pageFile)) {
     setObjectName(QStringLiteral("HTML_Image"));
     setWindowTitle(QStringLiteral("Quillfen - Image"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -110,7 +126,23 @@ ImageFields HTML_Image::Fields() const {
 }
 
 void HTML_Image::Command1Click() {
-    prompts_.Inform("Quillfen - Under Construction", "Not yet Enabled");
+    const std::optional<std::string> chosen =
+        prompts_.ChooseFile({"Quillfen - Choose Image", PageFolder(pageFile_), {ImageFilter()}});
+    if (!chosen) {
+        return;
+    }
+    // The size comes from the file's header; the picture is not decoded.
+    QImageReader reader(PathForQt(*chosen));
+    if (!reader.canRead()) {
+        prompts_.Inform("Quillfen - Image", *chosen + " is not an image Quillfen can read.");
+        return;
+    }
+    const QSize size = reader.size();
+    Text1->setText(ShownText(PathFromPage(pageFile_, *chosen)));
+    if (size.isValid()) {
+        Text3->setText(QString::number(size.height()));
+        Text4->setText(QString::number(size.width()));
+    }
 }
 
 void HTML_Image::Command2Click() {
@@ -119,8 +151,8 @@ void HTML_Image::Command2Click() {
 }
 
 void ShowImageBuilder(QWidget* parent, EditorBuffer& buffer, const Settings& settings,
-                      Prompts& prompts) {
-    HTML_Image dialog(buffer, settings, prompts, parent);
+                      Prompts& prompts, const std::string& pageFile) {
+    HTML_Image dialog(buffer, settings, prompts, parent, pageFile);
     RunBuilderWindow(dialog, buffer);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "builders/builder_dialog.h"
 #include "builders/image_fragment.h"
 #include "core/editor_buffer.h"
@@ -16,13 +18,15 @@ namespace quillfen {
 
 // The image window: path, description, size and border of one IMG tag. Ok
 // inserts at the editor's caret and leaves the window open for another; Esc
-// does not close it, only Cancel and the close box do.
+// does not close it, only Cancel and the close box do. Browse picks an image
+// file and fills in its path as the page at `pageFile` (empty while unnamed)
+// refers to it, and its height and width.
 class HTML_Image : public BuilderDialog {
     Q_OBJECT
 
   public:
     HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& prompts,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, std::string pageFile = {});
 
   private:
     void BuildControls();
@@ -33,6 +37,7 @@ class HTML_Image : public BuilderDialog {
     EditorBuffer& buffer_;
     const Settings& settings_;
     Prompts& prompts_;
+    std::string pageFile_;
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
@@ -53,6 +58,6 @@ class HTML_Image : public BuilderDialog {
 // The tool window's Image button: shows the image window modally, then gives
 // the editor the keyboard focus.
 void ShowImageBuilder(QWidget* parent, EditorBuffer& buffer, const Settings& settings,
-                      Prompts& prompts);
+                      Prompts& prompts, const std::string& pageFile = {});
 
 }  // namespace quillfen

@@ -2,10 +2,21 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillfen {
 
 enum class MessageIcon { Information, Question, Warning };
+
+// An Open dialog for any kind of file: its title, the folder it starts in
+// (empty: where the last file dialog was) and its filters, each a description
+// followed by its patterns in parentheses ("Images (*.png *.gif)"), the first
+// one chosen.
+struct FileChoice {
+    std::string title;
+    std::string folder;
+    std::vector<std::string> filters;
+};
 
 // The only way the program's logic talks to the user. The program shows real
 // message boxes and file dialogs; tests answer from a script.
@@ -28,6 +39,12 @@ class Prompts {
     // The Open dialog, starting from `fileName`; empty when cancelled.
     virtual std::optional<std::string> OpenFileName(const std::string& title,
                                                     const std::string& fileName) = 0;
+    // An existing file chosen in an Open dialog; empty when cancelled.
+    virtual std::optional<std::string> ChooseFile(const FileChoice& choice) = 0;
+    // An existing folder, the dialog starting in `folder` (empty: where the
+    // last file dialog was); empty when cancelled.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& folder) = 0;
 };
 
 }  // namespace quillfen

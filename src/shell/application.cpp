@@ -1,21 +1,24 @@
 #include "shell/application.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QScreen>
 #include <csignal>
 #include <cstdlib>
 
 #include "builders/newpage_dialog.h"
 #include "core/qt_text.h"
+#include "core/system_date.h"
+#include "maintenance/check_page_dialog.h"
 #include "maintenance/docset_dialog.h"
 #include "settings/options_dialog.h"
+#include "settings/preferences.h"
 #include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
+#include "shell/editing_features.h"
 #include "shell/main_window.h"
 #include "shell/recovery_keeper.h"
+#include "shell/site_commands.h"
 #include "shell/splash.h"
 #include "shell/tool_window_menu.h"
 #include "ui/browser.h"
@@ -34,10 +37,6 @@ constexpr char kNoUserFolders[] =
     "Quillfen cannot find your folders (HOME does not name one), so it goes on without its "
     "settings file and without Preview.";
 
-std::string SystemToday() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
-}
-
 }  // namespace
 
 Application::Application(StartupEnvironment environment) : env_(std::move(environment)) {
@@ -45,7 +44,7 @@ Application::Application(StartupEnvironment environment) : env_(std::move(enviro
         env_.openInBrowser = OpenInBrowser;
     }
     if (!env_.today) {
-        env_.today = SystemToday;
+        env_.today = SystemLongDate;
     }
     if (!env_.quit) {
         env_.quit = [] { QCoreApplication::exit(0); };
@@ -124,8 +123,14 @@ void Application::CreateMainWindow() {
     hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Text1()); };
     hooks.today = env_.today;
     hooks.mayWrite = [this](const std::string& path) { return recovery_->MayWrite(path); };
-    hooks.pageRead = [this](const std::string& path) { recovery_->PageRead(path); };
-    hooks.pageWritten = [this](const std::string& path) { recovery_->PageWritten(path); };
+    hooks.pageRead = [this](const std::string& path) {
+        recovery_->PageRead(path);
+        editing_->PageUsed(path);
+    };
+    hooks.pageWritten = [this](const std::string& path) {
+        recovery_->PageWritten(path);
+        editing_->PageUsed(path);
+    };
     hooks.changesDiscarded = [this] { recovery_->Discard(); };
     session_ = std::make_unique<DocumentSession>(main_->Text1(), settings_, title_, *prompts_,
                                                  std::move(hooks));
@@ -149,9 +154,14 @@ void Application::CreateMainWindow() {
     // After the session's own key-down step, which marks the document changed.
     main_->Text1().OnKeyDown([this] { ResetTagHighlight(main_->Text1(), highlight_); });
     builders_ =
-        std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_, scale_);
+        std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_, scale_,
+                                          [this] { return session_->CurrentFileName; });
     builders_->Bind(tools_->Hooks());
     BindMenu();
+    editing_ =
+        std::make_unique<EditingFeatures>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
+                                          PreferencesPathBeside(env_.settingsPaths.main));
+    editing_->Bind(main_->Commands());
     main_->onCloseRequest = [this] { return ExitSequence(); };
 }
 
@@ -165,8 +175,8 @@ void Application::BindMenu() {
     c.open = [&session] { session.OpenDocument(); };
     c.save = [&session] { session.SaveDocument(session.CurrentFileName.empty()); };
     c.saveAs = [&session] { session.SaveDocument(true); };
-    c.preview = [this, &editor] {
-        Preview(editor, env_.previewRoot, *prompts_, env_.openInBrowser);
+    c.preview = [this, &editor, &session] {
+        Preview(editor, env_.previewRoot, *prompts_, env_.openInBrowser, session.CurrentFileName);
     };
     c.exit = [this] { ExitSequence(); };
     c.cut = [&editor, &clipboard] { Cut(editor, clipboard); };
@@ -176,6 +186,17 @@ void Application::BindMenu() {
     c.scanDocument = [this, &editor] { ScanDocument(editor, highlight_); };
     c.documentSettings = [this] { docSet_->ShowDocumentSettings(); };
     c.updateAddress = [&session] { session.UpdateAddressLine(); };
+    c.checkPage = [this, &editor] {
+        if (!check_) {
+            check_ = std::make_unique<HTML_Check>(
+                editor, [this] { return std::string(EncodingName(session_->PageEncoding())); },
+                main_.get());
+        }
+        check_->CheckNow();
+    };
+    c.updateSite = [this, &session] {
+        UpdateSite(main_.get(), *prompts_, settings_, env_.today(), session);
+    };
     c.toolAlign = [this] { tools_->AlignToolWindow(); };
     c.toolAlwaysOnTop = [this] { tools_->AlwaysOnTop(); };
     c.toolVisible = [this] { tools_->Visible(); };

@@ -18,6 +18,8 @@ class QClipboard;
 namespace quillfen {
 
 class BuilderBindings;
+class EditingFeatures;
+class HTML_Check;
 class HTML_DocSet;
 class HTML_Options;
 class HTML_Splash;
@@ -86,6 +88,9 @@ class Application {
     ToolWindowMenu& Tools() { return *tools_; }
     HTML_Options& Options() { return *options_; }
     HTML_DocSet& DocSet() { return *docSet_; }
+    EditingFeatures& Editing() { return *editing_; }
+    // The Check Page window once Tools > Check Page has made it, null before.
+    HTML_Check* CheckWindow() { return check_.get(); }
     RecoveryKeeper& Recovery() { return *recovery_; }
     // The splash window while start-up shows it, null otherwise.
     HTML_Splash* Splash() { return splash_.get(); }
@@ -109,8 +114,10 @@ class Application {
     std::unique_ptr<BuilderBindings> builders_;
     std::unique_ptr<HTML_Options> options_;
     std::unique_ptr<HTML_DocSet> docSet_;
+    std::unique_ptr<HTML_Check> check_;
     std::unique_ptr<RecoveryKeeper> recovery_;
     TagHighlightState highlight_;
+    std::unique_ptr<EditingFeatures> editing_;
     bool ended_ = false;
     bool exiting_ = false;
     int terminationSignals_ = 0;

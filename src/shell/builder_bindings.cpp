@@ -9,12 +9,14 @@
 namespace quillfen {
 
 BuilderBindings::BuilderBindings(QWidget& parent, EditorBuffer& editor, const Settings& settings,
-                                 Prompts& prompts, const TwipsScale& scale)
+                                 Prompts& prompts, const TwipsScale& scale,
+                                 std::function<std::string()> pageFile)
     : parent_(parent),
       editor_(editor),
       settings_(settings),
       prompts_(prompts),
       scale_(scale),
+      pageFile_(std::move(pageFile)),
       info_(&parent, editor) {}
 
 void BuilderBindings::Bind(ToolButtonHooks& hooks) {
@@ -22,8 +24,8 @@ void BuilderBindings::Bind(ToolButtonHooks& hooks) {
     hooks.paragraph = [this] { info_.ShowParagraph(); };
     hooks.normalList = [this] { ShowNormalList(&parent_, editor_); };
     hooks.definitionList = [this] { ShowDefinitionList(&parent_, editor_); };
-    hooks.linkAnchor = [this] { ShowLinkAnchor(&parent_, editor_, prompts_); };
-    hooks.image = [this] { ShowImageBuilder(&parent_, editor_, settings_, prompts_); };
+    hooks.linkAnchor = [this] { ShowLinkAnchor(&parent_, editor_, prompts_, pageFile_()); };
+    hooks.image = [this] { ShowImageBuilder(&parent_, editor_, settings_, prompts_, pageFile_()); };
     hooks.table = [this] { ShowTableBuilder(&parent_, editor_, prompts_, scale_); };
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "builders/info_dialog.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
@@ -13,11 +16,13 @@ namespace quillfen {
 
 // Puts the builder windows behind the tool window's buttons. The heading and
 // paragraph window lives as long as this object, so it keeps its values for
-// the run; every other builder window is new on each use.
+// the run; every other builder window is new on each use. `pageFile` tells
+// the link and image windows where the open page is (empty while unnamed).
 class BuilderBindings {
   public:
     BuilderBindings(QWidget& parent, EditorBuffer& editor, const Settings& settings,
-                    Prompts& prompts, const TwipsScale& scale);
+                    Prompts& prompts, const TwipsScale& scale,
+                    std::function<std::string()> pageFile);
 
     void Bind(ToolButtonHooks& hooks);
 
@@ -27,6 +32,7 @@ class BuilderBindings {
     const Settings& settings_;
     Prompts& prompts_;
     TwipsScale scale_;
+    std::function<std::string()> pageFile_;
     InfoBuilder info_;
 };
 

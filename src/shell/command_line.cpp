@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillfen {
@@ -15,6 +16,10 @@ constexpr std::array kOptions = {
     Option{"--help", "show this help and exit", CommandLine::Action::Help},
     Option{"--version", "show the program's name and version and exit",
            CommandLine::Action::Version},
+    Option{"--update-address",
+           "write the address line of each PAGE as Tools > Update Address would, and exit;\n"
+           "with --dry-run only say which pages would change",
+           CommandLine::Action::UpdateAddress},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
@@ -45,6 +50,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return line;
         }
         line.action = known->action;
+        if (line.action == CommandLine::Action::UpdateAddress) {
+            line.words.assign(argv + word + 1, argv + argc);
+            return line;
+        }
     }
     for (int first = word; word < argc; ++word) {
         if (word > first) {
@@ -58,13 +67,27 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText(std::string_view program) {
     std::string text = "Usage: " + std::string(program) +
                        " [option] [--] [page]\n"
+                       "       " +
+                       std::string(program) +
+                       " --update-address [--dry-run] [--] PAGE...\n"
                        "Edit the web page named, or a new one.\n\n";
+    std::size_t width = kEndOfOptions.size();
     for (const Option& option : kOptions) {
-        text += "  " + std::string(option.name);
-        text.append(12 - option.name.size(), ' ');
-        text += std::string(option.help) + "\n";
+        width = std::max(width, option.name.size());
     }
-    text += "  --          end the options: what follows is the page's name\n";
+    // Each line of an option's help in its column.
+    const auto column = [&](std::string_view name, std::string_view help) {
+        text += "  " + std::string(name) + std::string(width + 2 - name.size(), ' ');
+        for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
+            text += std::string(help.substr(0, end)) + "\n" + std::string(width + 4, ' ');
+            help.remove_prefix(end + 1);
+        }
+        text += std::string(help) + "\n";
+    };
+    for (const Option& option : kOptions) {
+        column(option.name, option.help);
+    }
+    column(kEndOfOptions, "end the options: what follows is the page's name");
     return text;
 }
 

@@ -2,23 +2,28 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillfen {
 
 // What the command line asks for.
 //
 //   quillfen [--help | --version] [--] [page]
+//   quillfen --update-address [--dry-run] [--] PAGE...
 //
 // Options come before the page. "--" ends them, so that a page whose name
 // starts with "--" can still be named; a word with a single dash ("-reverse")
 // is always a page. The page is the rest of the words joined by single
 // spaces, byte for byte as typed, so that a name with spaces need not be
 // quoted. An option is one row of the table in command_line.cpp.
+// --update-address takes every word after it, one page a word, as its own.
 struct CommandLine {
-    enum class Action { Run, Help, Version, Refuse };
+    enum class Action { Run, Help, Version, UpdateAddress, Refuse };
     Action action = Action::Run;
     // The page to open at start-up; empty for none.
     std::string page;
+    // The words after --update-address.
+    std::vector<std::string> words;
     // Why the command line was refused.
     std::string error;
 };

@@ -5,9 +5,12 @@
 #include <iostream>
 #include <string>
 
+#include "core/system_date.h"
 #include "core/user_folders.h"
+#include "maintenance/update_address_command.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
+#include "ui/qt_translations.h"
 #include "ui/signal_pipe.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +22,12 @@ int main(int argc, char** argv) {
         case quillfen::CommandLine::Action::Version:
             std::cout << quillfen::VersionText();
             return 0;
+        case quillfen::CommandLine::Action::UpdateAddress:
+            // The site's address lines, without a window.
+            return quillfen::RunUpdateAddress(
+                line.words,
+                quillfen::SettingsPaths::Default(quillfen::UserFolders::FromEnvironment()),
+                quillfen::SystemLongDate(), std::cout, std::cerr);
         case quillfen::CommandLine::Action::Refuse:
             std::cerr << argv[0] << ": " << line.error << "\n"
                       << "Try '" << argv[0] << " --help' for more information.\n";
@@ -37,7 +46,10 @@ int main(int argc, char** argv) {
     app.setApplicationName("quillfen");
     app.setApplicationVersion(QUILLFEN_VERSION);
     app.setDesktopFileName("quillfen");
-    app.setWindowIcon(QIcon::fromTheme("quillfen"));
+    // The installed icon, or the one built in when the program runs where
+    // it was built.
+    app.setWindowIcon(QIcon::fromTheme("quillfen", QIcon(":/icons/quillfen.svg")));
+    quillfen::InstallQtTranslations(app);
     // Only the exit sequence ends the program.
     app.setQuitOnLastWindowClosed(false);
 

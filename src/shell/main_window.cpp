@@ -8,6 +8,7 @@
 
 #include "shell/encoding_menu.h"
 #include "ui/scintilla_buffer.h"
+#include "ui/scintilla_keys.h"
 #include "ui/tab_stops.h"
 
 namespace quillfen {
@@ -26,6 +27,7 @@ Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(paren
     editor_->setMarginWidth(1, 0);
     buffer_ = std::make_unique<ScintillaBuffer>(*editor_);
     SetDefaultTabStops(*editor_, scale_);
+    UnbindSurprisingKeys(*editor_);
     setFocusProxy(editor_);
 
     items_ = BuildMenuBar(*menuBar(), *this, commands_);

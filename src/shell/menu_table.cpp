@@ -19,6 +19,10 @@ const std::vector<MenuItemSpec>& MenuTable() {
         {"FMHtml", "FMNew", "&Html", "Ctrl+N", true, false, &C::newHtml},
         {"FMEasy", "FMNew", "&Easy Html", "Ctrl+E", true, false, &C::newEasy},
         {"FMOpen", "FileMenu", "&Open", "Ctrl+O", true, false, &C::open},
+        // The pages last opened or saved go above the separator as they come.
+        {"FMRecent", "FileMenu", "Open &Recent", "", true, false, nullptr},
+        {"FMRecentSep", "FMRecent", "-", "", true, false, nullptr},
+        {"FMRecentClear", "FMRecent", "&Clear", "", true, false, &C::clearRecent},
         {"FMSave", "FileMenu", "&Save", "Ctrl+S", true, false, &C::save},
         {"FMSaveAs", "FileMenu", "Save &As", "Ctrl+A", true, false, &C::saveAs},
         {"FMSep", "FileMenu", "-", "", true, false, nullptr},
@@ -30,12 +34,40 @@ const std::vector<MenuItemSpec>& MenuTable() {
         {"EMCopy", "EditMenu", "&Copy", "Ctrl+C", true, false, &C::copy},
         {"EMPaste", "EditMenu", "&Paste", "Ctrl+V", true, false, &C::paste},
         {"EMDelete", "EditMenu", "&Delete", "Del", true, false, &C::deleteSelection},
+        {"EMSep", "EditMenu", "-", "", true, false, nullptr},
+        {"EMUndo", "EditMenu", "&Undo", "Ctrl+Z", true, false, &C::undo},
+        {"EMRedo", "EditMenu", "&Redo", "Ctrl+Y; Ctrl+Shift+Z", true, false, &C::redo},
+        {"EMSep2", "EditMenu", "-", "", true, false, nullptr},
+        {"EMFind", "EditMenu", "&Find\u2026", "Ctrl+F", true, false, &C::find},
+        {"EMFindNext", "EditMenu", "Find &Next", "Ctrl+G", true, false, &C::findNext},
+        {"EMFindPrevious", "EditMenu", "Find Pre&vious", "Ctrl+Shift+G", true, false,
+         &C::findPrevious},
+        {"EMReplace", "EditMenu", "R&eplace\u2026", "Ctrl+H", true, false, &C::replace},
+        {"EMGoToLine", "EditMenu", "&Go to Line\u2026", "Ctrl+L", true, false, &C::goToLine},
+        {"EMSep3", "EditMenu", "-", "", true, false, nullptr},
+        {"EMSelectAll", "EditMenu", "Select &All", "Ctrl+Shift+A", true, false, &C::selectAll},
         {"ViewMenu", nullptr, "&View", "", true, false, nullptr},
+        {"VMLineNumbers", "ViewMenu", "Line &Numbers", "", true, true, &C::lineNumbers},
+        {"VMColourTags", "ViewMenu", "&Colour Tags As You Type", "", true, true, &C::colourTags},
         {"VMEncoding", "ViewMenu", "&Encoding", "", true, false, nullptr},
+        {"InsertMenu", nullptr, "&Insert", "", true, false, nullptr},
+        {"IMHeading", "InsertMenu", "&Heading", "", true, false, &C::insertHeading},
+        {"IMRule", "InsertMenu", "Horizontal &Rule", "", true, false, &C::insertRule},
+        {"IMParagraph", "InsertMenu", "&Paragraph", "", true, false, &C::insertParagraph},
+        {"IMLineBreak", "InsertMenu", "Line &Break", "", true, false, &C::insertLineBreak},
+        {"IMNormalList", "InsertMenu", "&Normal List", "", true, false, &C::insertNormalList},
+        {"IMDefinitionList", "InsertMenu", "&Definition List", "", true, false,
+         &C::insertDefinitionList},
+        {"IMLinkAnchor", "InsertMenu", "&Link / Anchor", "", true, false, &C::insertLinkAnchor},
+        {"IMImage", "InsertMenu", "&Image", "", true, false, &C::insertImage},
+        {"IMTable", "InsertMenu", "&Table", "", true, false, &C::insertTable},
+        {"IMForm", "InsertMenu", "&Form", "", true, false, &C::insertForm},
         {"ToolMenu", nullptr, "&Tools", "", true, false, nullptr},
         {"TMScan", "ToolMenu", "&Scan Document", "", true, false, &C::scanDocument},
         {"TMDocSet", "ToolMenu", "&Document Settings", "", true, false, &C::documentSettings},
         {"TMAddress", "ToolMenu", "&Update Address", "", true, false, &C::updateAddress},
+        {"TMCheck", "ToolMenu", "&Check Page", "", true, false, &C::checkPage},
+        {"TMSite", "ToolMenu", "Update S&ite…", "", true, false, &C::updateSite},
         {"TMTools", "ToolMenu", "&Tool Window", "", true, false, nullptr},
         {"TMAlign", "TMTools", "&Align", "F2", false, false, &C::toolAlign},
         {"TMAlways", "TMTools", "Always &On Top", "F3", false, true, &C::toolAlwaysOnTop},
@@ -65,7 +97,7 @@ MenuItems BuildMenuBar(QMenuBar& bar, QWidget& window, MenuCommands& commands) {
     MenuItems items;
     for (const auto& item : table) {
         const QString name = QString::fromLatin1(item.name);
-        const QString caption = QString::fromLatin1(item.caption);
+        const QString caption = QString::fromUtf8(item.caption);
         QMenu* parent = item.parent != nullptr ? menus.at(item.parent) : nullptr;
         QAction* action = nullptr;
         if (parents.contains(item.name)) {
@@ -77,12 +109,19 @@ MenuItems BuildMenuBar(QMenuBar& bar, QWidget& window, MenuCommands& commands) {
             action = parent->addSeparator();
         } else {
             action = parent->addAction(caption);
-            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            if (*item.shortcut != '\0') {
+                action->setShortcuts(
+                    QKeySequence::listFromString(QString::fromLatin1(item.shortcut)));
+            }
             action->setCheckable(item.checkable);
             auto command = item.command;
             QObject::connect(action, &QAction::triggered, &window, [&commands, command] {
                 if (const auto& run = commands.*command) {
-                    run();
+                    if (commands.around) {
+                        commands.around(run);
+                    } else {
+                        run();
+                    }
                 }
             });
             window.addAction(action);

@@ -32,6 +32,8 @@ struct MenuCommands {
     std::function<void()> scanDocument;
     std::function<void()> documentSettings;
     std::function<void()> updateAddress;
+    std::function<void()> checkPage;
+    std::function<void()> updateSite;
     std::function<void()> toolAlign;
     std::function<void()> toolAlwaysOnTop;
     std::function<void()> toolVisible;
@@ -40,6 +42,30 @@ struct MenuCommands {
     // View > Encoding: the page's encoding, and showing the page in another.
     std::function<Encoding()> pageEncoding;
     std::function<void(Encoding)> chooseEncoding;
+    // The everyday editing commands around the original menus.
+    std::function<void()> clearRecent;
+    std::function<void()> undo;
+    std::function<void()> redo;
+    std::function<void()> find;
+    std::function<void()> findNext;
+    std::function<void()> findPrevious;
+    std::function<void()> replace;
+    std::function<void()> goToLine;
+    std::function<void()> selectAll;
+    std::function<void()> lineNumbers;
+    std::function<void()> colourTags;
+    std::function<void()> insertHeading;
+    std::function<void()> insertRule;
+    std::function<void()> insertParagraph;
+    std::function<void()> insertLineBreak;
+    std::function<void()> insertNormalList;
+    std::function<void()> insertDefinitionList;
+    std::function<void()> insertLinkAnchor;
+    std::function<void()> insertImage;
+    std::function<void()> insertTable;
+    std::function<void()> insertForm;
+    // Runs every chosen command, given as its argument; null to run it bare.
+    std::function<void(const std::function<void()>&)> around;
 };
 
 // One entry of the menu tree. An entry without a command is a menu (its items
@@ -49,7 +75,7 @@ struct MenuItemSpec {
     const char* name;
     const char* parent;  // nullptr: the menu bar
     const char* caption;
-    const char* shortcut;  // portable text, "" for none
+    const char* shortcut;  // portable text, "" for none, alternatives apart by "; "
     bool visible;
     bool checkable;
     std::function<void()> MenuCommands::*command;  // nullptr for menus and separators

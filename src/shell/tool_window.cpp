@@ -29,16 +29,15 @@ HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonH
     };
     const Button buttons[] = {
         {Command2, "Command2", "Heading", [this] { RunBuilder(hooks_.heading); }},
-        {Command1, "Command1", "Horizontal Rule", [this] { InsertAndReturn("<HR>\r\n"); }},
+        {Command1, "Command1", "Horizontal Rule", [this] { InsertHorizontalRule(editor_); }},
         {Command4, "Command4", "Paragraph", [this] { RunBuilder(hooks_.paragraph); }},
-        {Command3, "Command3", "Line Break", [this] { InsertAndReturn("<BR>\r\n"); }},
+        {Command3, "Command3", "Line Break", [this] { InsertLineBreak(editor_); }},
         {Command8, "Command8", "Normal List", [this] { RunBuilder(hooks_.normalList); }},
         {Command7, "Command7", "Definition List", [this] { RunBuilder(hooks_.definitionList); }},
         {Command6, "Command6", "Link / Anchor", [this] { RunBuilder(hooks_.linkAnchor); }},
         {Command5, "Command5", "Image", [this] { RunBuilder(hooks_.image); }},
         {Command10, "Command10", "Table", [this] { RunBuilder(hooks_.table); }},
-        {Command9, "Command9", "Form",
-         [this] { prompts_.Inform("Quillfen - Under Construction", "Not yet Enabled"); }},
+        {Command9, "Command9", "Form", [this] { ShowFormNotice(prompts_); }},
     };
     int top = 60;
     for (const auto& button : buttons) {
@@ -51,16 +50,25 @@ HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonH
     Command10->installEventFilter(this);
 }
 
-void HTML_Tools::RunBuilder(const std::function<void()>& builder) {
+void RunBuilder(const std::function<void()>& builder) {
     // The builder gives the editor the focus back when its window closes.
     if (builder) {
         builder();
     }
 }
 
-void HTML_Tools::InsertAndReturn(std::string_view fragment) {
-    InsertMarkup(editor_, fragment);
-    editor_.SetFocus();
+void InsertHorizontalRule(EditorBuffer& editor) {
+    InsertMarkup(editor, "<HR>\r\n");
+    editor.SetFocus();
+}
+
+void InsertLineBreak(EditorBuffer& editor) {
+    InsertMarkup(editor, "<BR>\r\n");
+    editor.SetFocus();
+}
+
+void ShowFormNotice(Prompts& prompts) {
+    prompts.Inform("Quillfen - Under Construction", "Not yet Enabled");
 }
 
 void HTML_Tools::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,13 @@ struct ToolButtonHooks {
     std::function<void()> table;
 };
 
+// What the buttons do; the Insert menu runs the same. The three that no
+// builder owns, and a builder's run.
+void InsertHorizontalRule(EditorBuffer& editor);
+void InsertLineBreak(EditorBuffer& editor);
+void ShowFormNotice(Prompts& prompts);
+void RunBuilder(const std::function<void()>& builder);
+
 // The palette of ten buttons beside the main window. Destroyed when closed.
 class HTML_Tools : public QWidget {
     Q_OBJECT
@@ -57,9 +64,6 @@ class HTML_Tools : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void RunBuilder(const std::function<void()>& builder);
-    void InsertAndReturn(std::string_view fragment);
-
     EditorBuffer& editor_;
     Prompts& prompts_;
     const ToolButtonHooks& hooks_;

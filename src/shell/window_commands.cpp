@@ -5,7 +5,7 @@
 namespace quillfen {
 
 void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& prompts,
-             const BrowserLauncher& openInBrowser) {
+             const BrowserLauncher& openInBrowser, const std::string& pageFile) {
     if (cacheRoot.empty()) {
         prompts.Inform("Quillfen",
                        "Preview is not available: Quillfen cannot find your folders (HOME does "
@@ -16,7 +16,7 @@ void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& 
     // The page as it would be saved, so the browser reads it in its encoding.
     const std::optional<std::string> page = editor.PageBytes();
     const IoResult written = page
-                                 ? WritePreviewFile(*page, cacheRoot, path)
+                                 ? WritePreviewFile(*page, cacheRoot, path, pageFile)
                                  : IoResult::Failure("The page cannot be written in its encoding.");
     if (!written) {
         prompts.Inform("Quillfen",

@@ -14,8 +14,10 @@ using BrowserLauncher = std::function<bool(const std::string& path)>;
 // File > Preview: writes the page with a line end to the preview file under
 // `cacheRoot` and opens it in a web browser. Tells the user when either step
 // fails, and when there is no `cacheRoot` (the user's folders are unknown).
+// A page saved as `pageFile` is shown with its own folder as the base of its
+// relative addresses.
 void Preview(const EditorBuffer& editor, const std::string& cacheRoot, Prompts& prompts,
-             const BrowserLauncher& openInBrowser);
+             const BrowserLauncher& openInBrowser, const std::string& pageFile = {});
 
 // Help > About.
 void ShowAbout(Prompts& prompts);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/qt_text.h"
+#include "ui/busy_cursor.h"
 
 namespace quillfen {
 namespace {
@@ -94,7 +95,10 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     if (!fileName.empty()) {
         dialog.selectFile(PathForQt(fileName));
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    const int answer = dialog.exec();
+    // The command goes on working with the answer.
+    BusyUntilIdle();
+    if (answer != QDialog::Accepted) {
         return std::nullopt;
     }
     return dialog.Chosen();
@@ -108,6 +112,7 @@ void QtPrompts::Inform(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::Information, ShownText(title), ShownText(text), QMessageBox::Ok,
                     parent_);
     box.exec();
+    BusyUntilIdle();
 }
 
 bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
@@ -116,7 +121,9 @@ bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, Mess
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    BusyUntilIdle();
+    return yes;
 }
 
 bool QtPrompts::AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
@@ -139,6 +146,41 @@ std::optional<std::string> QtPrompts::SaveFileName(const std::string& title,
 std::optional<std::string> QtPrompts::OpenFileName(const std::string& title,
                                                    const std::string& fileName) {
     return AskFileName(parent_, title, fileName, false);
+}
+
+std::optional<std::string> QtPrompts::ChooseFile(const FileChoice& choice) {
+    FileDialog dialog(parent_, ShownText(choice.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const std::string& filter : choice.filters) {
+        filters << ShownText(filter);
+    }
+    dialog.setNameFilters(filters);
+    if (!choice.folder.empty()) {
+        dialog.setDirectory(PathForQt(choice.folder));
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Chosen();
+}
+
+std::optional<std::string> QtPrompts::ChooseFolder(const std::string& title,
+                                                   const std::string& folder) {
+    FileDialog dialog(parent_, ShownText(title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (!folder.empty()) {
+        dialog.setDirectory(PathForQt(folder));
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Chosen();
 }
 
 }  // namespace quillfen

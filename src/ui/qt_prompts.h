@@ -28,6 +28,9 @@ class QtPrompts : public Prompts {
                                             const std::string& fileName) override;
     std::optional<std::string> OpenFileName(const std::string& title,
                                             const std::string& fileName) override;
+    std::optional<std::string> ChooseFile(const FileChoice& choice) override;
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& folder) override;
 
   private:
     QWidget* parent_;

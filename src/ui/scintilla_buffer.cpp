@@ -1,7 +1,5 @@
 #include "ui/scintilla_buffer.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
@@ -14,6 +12,7 @@
 
 #include "ui/editor_accessibility.h"
 #include "ui/layout_units.h"
+#include "ui/scintilla_keys.h"
 
 namespace quillfen {
 namespace {
@@ -126,17 +125,7 @@ void ScintillaBuffer::UnbindMenuKeys() {
         Qt::Key_Delete,       Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S,
         Qt::CTRL | Qt::Key_E, Qt::Key_F2,           Qt::Key_F3,           Qt::Key_F4,
     };
-    QsciCommandSet* commands = editor_.standardCommands();
-    for (const QKeyCombination combination : menuKeys) {
-        const int key = combination.toCombined();
-        while (QsciCommand* command = commands->boundTo(key)) {
-            if (command->key() == key) {
-                command->setKey(0);
-            } else {
-                command->setAlternateKey(0);
-            }
-        }
-    }
+    UnbindKeys(editor_, menuKeys);
 }
 
 long ScintillaBuffer::Send(unsigned int message, unsigned long wParam, long lParam) const {

@@ -110,17 +110,10 @@ TEST_F(LinkAnchorTest, TabVisitsTheControlsInOrder) {
                });
 }
 
-TEST_F(LinkAnchorTest, BrowseOnlyTellsAndCancelInsertsNothing) {
+TEST_F(LinkAnchorTest, CancelInsertsNothing) {
     DriveModal([&] { ShowLinkAnchor(nullptr, buffer, prompts); },
                [&](QDialog& dialog) {
                    Type("x");
-                   Press(Qt::Key_Tab);
-                   Press(Qt::Key_Space);  // Browse
-                   ASSERT_EQ(prompts.shown().size(), 1u);
-                   EXPECT_EQ(prompts.shown()[0].kind, ScriptedPrompts::Shown::Kind::Inform);
-                   EXPECT_EQ(prompts.shown()[0].title, "Quillfen - Under Construction");
-                   EXPECT_EQ(prompts.shown()[0].text, "Not yet Enabled");
-                   EXPECT_EQ(Find<QLineEdit>(dialog, "Text1")->text(), "x");
                    Press(Qt::Key_Escape);  // no cancel button
                    EXPECT_TRUE(dialog.isVisible());
                    PressMnemonic(dialog, Qt::Key_C);

@@ -118,20 +118,6 @@ TEST_F(ImageDialogTest, TipYesLeavesTheWindowForChangesThenOkInserts) {
     EXPECT_EQ(buffer.Text(), "[<IMG SRC=\"pic.gif\" ALT=\"Logo\" > ]");
 }
 
-TEST_F(ImageDialogTest, BrowseOnlyShowsItsMessage) {
-    Run([](QDialog* dialog) {
-        QTest::keyClicks(Find<QLineEdit>(dialog, "Text1"), "x.png");
-        QTest::mouseClick(Find<QPushButton>(dialog, "Command1"), Qt::LeftButton);
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(Find<QLineEdit>(dialog, "Text1")->text(), "x.png");
-    });
-    ASSERT_EQ(prompts.shown().size(), 1u);
-    EXPECT_EQ(prompts.shown()[0].kind, ScriptedPrompts::Shown::Kind::Inform);
-    EXPECT_EQ(prompts.shown()[0].title, "Quillfen - Under Construction");
-    EXPECT_EQ(prompts.shown()[0].text, "Not yet Enabled");
-    EXPECT_EQ(buffer.Text(), "[]");
-}
-
 // Cancel and the close box end the window; Esc does not. Nothing is inserted
 // and the editor has the focus afterwards.
 TEST_F(ImageDialogTest, CancelAndTheCloseBoxEndItButEscDoesNot) {

@@ -57,6 +57,22 @@ inline void DriveModalThenClose(const std::function<void()>& show,
     EXPECT_TRUE(ran);
 }
 
+// Runs `act` on the modal window of type T as soon as it is up, also one
+// opened from inside another modal window; fails the test if none appears.
+template <typename T>
+void WhenShown(std::function<void(T*)> act, int attemptsLeft = 200) {
+    QTimer::singleShot(attemptsLeft == 200 ? 0 : 10, [act = std::move(act), attemptsLeft] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+            window != nullptr && window->isVisible()) {
+            act(window);
+        } else if (attemptsLeft > 0) {
+            WhenShown<T>(act, attemptsLeft - 1);
+        } else {
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " was shown";
+        }
+    });
+}
+
 // The window's control of that name; fails the test when there is none.
 template <typename Control>
 Control* Find(const QWidget& window, const char* name) {

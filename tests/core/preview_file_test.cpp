@@ -47,6 +47,35 @@ class PreviewFile : public ::testing::Test {
     std::string path;
 };
 
+TEST_F(PreviewFile, NamedPageWithoutItsOwnBaseGetsItsFolderAsBase) {
+    const std::string site = MakeTempDir() + "/my site";
+    const std::string base =
+        "<BASE HREF=\"file://" +
+        QString::fromStdString(site).toUtf8().replace(" ", "%20").toStdString() + "/\">";
+    const struct {
+        std::string page;  // empty: unnamed
+        std::string text;
+        std::string file;
+    } cases[] = {
+        {site + "/index.html", "<HTML><HEAD><TITLE>x</TITLE>",
+         "<HTML><HEAD>" + base + "<TITLE>x</TITLE>\r\n"},
+        {site + "/index.html", "<html>\r\n<head lang=en>\r\n",
+         "<html>\r\n<head lang=en>" + base + "\r\n\r\n"},
+        // No HEAD at all; a HEADER element is not one.
+        {site + "/index.html", "<P><img src=a.png>", base + "<P><img src=a.png>\r\n"},
+        {site + "/index.html", "<header>top", base + "<header>top\r\n"},
+        // A page with a BASE of its own keeps it alone.
+        {site + "/index.html", "<HEAD><base href=\"http://x/\">",
+         "<HEAD><base href=\"http://x/\">\r\n"},
+        {"", "<HTML><HEAD>", "<HTML><HEAD>\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(WritePreviewFile(c.text, root, path, c.page));
+        EXPECT_EQ(ReadAll(path), c.file);
+    }
+}
+
 TEST_F(PreviewFile, HoldsTheTextAndOneLineEnd) {
     const struct {
         std::string text;

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 
 #include "core/editor_buffer.h"
 #include "shell/application_fixture.h"
@@ -45,62 +47,154 @@ void Collect(const QList<QAction*>& actions, const std::string& parent,
     }
 }
 
-TEST(MainWindow, MenuTreeAsDesigned) {
-    Quillfen window(TwipsScale{15, 15});
-    std::vector<MenuRow> rows;
-    Collect(window.menuBar()->actions(), "", rows);
+// The menu tree as it was before the editing additions: every item, in
+// order, with its caption, shortcut and state at start.
+const std::vector<MenuRow> kOriginalMenu = {
+    {"FileMenu", "", "&File", "", true, false, false},
+    {"FMNew", "FileMenu", "&New", "", true, false, false},
+    {"FMHtml", "FMNew", "&Html", "Ctrl+N", true, false, false},
+    {"FMEasy", "FMNew", "&Easy Html", "Ctrl+E", true, false, false},
+    {"FMOpen", "FileMenu", "&Open", "Ctrl+O", true, false, false},
+    {"FMSave", "FileMenu", "&Save", "Ctrl+S", true, false, false},
+    {"FMSaveAs", "FileMenu", "Save &As", "Ctrl+A", true, false, false},
+    {"FMSep", "FileMenu", "-", "", true, false, false},
+    {"FMPreview", "FileMenu", "&Preview", "", true, false, false},
+    {"FMSep2", "FileMenu", "-", "", true, false, false},
+    {"FMExit", "FileMenu", "E&xit", "", true, false, false},
+    {"EditMenu", "", "&Edit", "", true, false, false},
+    {"EMCut", "EditMenu", "Cu&t", "Ctrl+X", true, false, false},
+    {"EMCopy", "EditMenu", "&Copy", "Ctrl+C", true, false, false},
+    {"EMPaste", "EditMenu", "&Paste", "Ctrl+V", true, false, false},
+    {"EMDelete", "EditMenu", "&Delete", "Del", true, false, false},
+    {"ToolMenu", "", "&Tools", "", true, false, false},
+    {"TMScan", "ToolMenu", "&Scan Document", "", true, false, false},
+    {"TMDocSet", "ToolMenu", "&Document Settings", "", true, false, false},
+    {"TMAddress", "ToolMenu", "&Update Address", "", true, false, false},
+    {"TMTools", "ToolMenu", "&Tool Window", "", true, false, false},
+    {"TMAlign", "TMTools", "&Align", "F2", false, false, false},
+    {"TMAlways", "TMTools", "Always &On Top", "F3", false, true, false},
+    {"TMVisible", "TMTools", "&Visible", "F4", true, true, false},
+    {"TMSep", "ToolMenu", "-", "", true, false, false},
+    {"TMOptions", "ToolMenu", "&Options", "", true, false, false},
+    {"HelpMenu", "", "&Help", "", true, false, false},
+    {"HLPAbout", "HelpMenu", "&About", "", true, false, false},
+};
 
-    const std::vector<MenuRow> expected = {
-        {"FileMenu", "", "&File", "", true, false, false},
-        {"FMNew", "FileMenu", "&New", "", true, false, false},
-        {"FMHtml", "FMNew", "&Html", "Ctrl+N", true, false, false},
-        {"FMEasy", "FMNew", "&Easy Html", "Ctrl+E", true, false, false},
-        {"FMOpen", "FileMenu", "&Open", "Ctrl+O", true, false, false},
-        {"FMSave", "FileMenu", "&Save", "Ctrl+S", true, false, false},
-        {"FMSaveAs", "FileMenu", "Save &As", "Ctrl+A", true, false, false},
-        {"FMSep", "FileMenu", "-", "", true, false, false},
-        {"FMPreview", "FileMenu", "&Preview", "", true, false, false},
-        {"FMSep2", "FileMenu", "-", "", true, false, false},
-        {"FMExit", "FileMenu", "E&xit", "", true, false, false},
-        {"EditMenu", "", "&Edit", "", true, false, false},
-        {"EMCut", "EditMenu", "Cu&t", "Ctrl+X", true, false, false},
-        {"EMCopy", "EditMenu", "&Copy", "Ctrl+C", true, false, false},
-        {"EMPaste", "EditMenu", "&Paste", "Ctrl+V", true, false, false},
-        {"EMDelete", "EditMenu", "&Delete", "Del", true, false, false},
-        {"ViewMenu", "", "&View", "", true, false, false},
-        {"VMEncoding", "ViewMenu", "&Encoding", "", true, false, false},
-        {"VMEncUTF8", "VMEncoding", "UTF-8", "", true, true, false},
-        {"VMEncWindows1252", "VMEncoding", "Windows-1252", "", true, true, false},
-        {"VMEncISO88591", "VMEncoding", "ISO-8859-1", "", true, true, false},
-        {"VMEncISO885915", "VMEncoding", "ISO-8859-15", "", true, true, false},
-        {"VMEncISO88592", "VMEncoding", "ISO-8859-2", "", true, true, false},
-        {"VMEncWindows1251", "VMEncoding", "Windows-1251", "", true, true, false},
-        {"VMEncKOI8R", "VMEncoding", "KOI8-R", "", true, true, false},
-        {"VMEncShiftJIS", "VMEncoding", "Shift_JIS", "", true, true, false},
-        {"VMEncEUCJP", "VMEncoding", "EUC-JP", "", true, true, false},
-        {"VMEncGB18030", "VMEncoding", "GB18030", "", true, true, false},
-        {"VMEncBig5", "VMEncoding", "Big5", "", true, true, false},
-        {"VMEncEUCKR", "VMEncoding", "EUC-KR", "", true, true, false},
-        {"ToolMenu", "", "&Tools", "", true, false, false},
-        {"TMScan", "ToolMenu", "&Scan Document", "", true, false, false},
-        {"TMDocSet", "ToolMenu", "&Document Settings", "", true, false, false},
-        {"TMAddress", "ToolMenu", "&Update Address", "", true, false, false},
-        {"TMTools", "ToolMenu", "&Tool Window", "", true, false, false},
-        {"TMAlign", "TMTools", "&Align", "F2", false, false, false},
-        {"TMAlways", "TMTools", "Always &On Top", "F3", false, true, false},
-        {"TMVisible", "TMTools", "&Visible", "F4", true, true, false},
-        {"TMSep", "ToolMenu", "-", "", true, false, false},
-        {"TMOptions", "ToolMenu", "&Options", "", true, false, false},
-        {"HelpMenu", "", "&Help", "", true, false, false},
-        {"HLPAbout", "HelpMenu", "&About", "", true, false, false},
-    };
-    ASSERT_EQ(rows.size(), expected.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i], expected[i]) << "row " << i;
+// The items the editing additions put around the original ones.
+const std::vector<MenuRow> kAddedItems = {
+    {"FMRecent", "FileMenu", "Open &Recent", "", true, false, false},
+    {"FMRecentSep", "FMRecent", "-", "", true, false, false},
+    {"FMRecentClear", "FMRecent", "&Clear", "", true, false, false},
+    {"EMSep", "EditMenu", "-", "", true, false, false},
+    {"EMUndo", "EditMenu", "&Undo", "Ctrl+Z", true, false, false},
+    {"EMRedo", "EditMenu", "&Redo", "Ctrl+Y", true, false, false},
+    {"EMSep2", "EditMenu", "-", "", true, false, false},
+    {"EMFind", "EditMenu", "&Find\u2026", "Ctrl+F", true, false, false},
+    {"EMFindNext", "EditMenu", "Find &Next", "Ctrl+G", true, false, false},
+    {"EMFindPrevious", "EditMenu", "Find Pre&vious", "Ctrl+Shift+G", true, false, false},
+    {"EMReplace", "EditMenu", "R&eplace\u2026", "Ctrl+H", true, false, false},
+    {"EMGoToLine", "EditMenu", "&Go to Line\u2026", "Ctrl+L", true, false, false},
+    {"EMSep3", "EditMenu", "-", "", true, false, false},
+    {"EMSelectAll", "EditMenu", "Select &All", "Ctrl+Shift+A", true, false, false},
+    {"ViewMenu", "", "&View", "", true, false, false},
+    {"VMLineNumbers", "ViewMenu", "Line &Numbers", "", true, true, false},
+    {"VMColourTags", "ViewMenu", "&Colour Tags As You Type", "", true, true, false},
+    {"InsertMenu", "", "&Insert", "", true, false, false},
+    {"IMHeading", "InsertMenu", "&Heading", "", true, false, false},
+    {"IMRule", "InsertMenu", "Horizontal &Rule", "", true, false, false},
+    {"IMParagraph", "InsertMenu", "&Paragraph", "", true, false, false},
+    {"IMLineBreak", "InsertMenu", "Line &Break", "", true, false, false},
+    {"IMNormalList", "InsertMenu", "&Normal List", "", true, false, false},
+    {"IMDefinitionList", "InsertMenu", "&Definition List", "", true, false, false},
+    {"IMLinkAnchor", "InsertMenu", "&Link / Anchor", "", true, false, false},
+    {"IMImage", "InsertMenu", "&Image", "", true, false, false},
+    {"IMTable", "InsertMenu", "&Table", "", true, false, false},
+    {"IMForm", "InsertMenu", "&Form", "", true, false, false},
+};
+
+bool Named(const std::vector<MenuRow>& rows, const std::string& name) {
+    return std::any_of(rows.begin(), rows.end(), [&](const MenuRow& r) { return r.name == name; });
+}
+
+// The original items among everything the menu bar holds: in their order,
+// each as it was.
+void ExpectOriginalMenuKept(const QMenuBar& bar) {
+    std::vector<MenuRow> rows;
+    Collect(bar.actions(), "", rows);
+    std::vector<MenuRow> original;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(original),
+                 [](const MenuRow& r) { return Named(kOriginalMenu, r.name); });
+    ASSERT_EQ(original.size(), kOriginalMenu.size());
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        EXPECT_EQ(original[i], kOriginalMenu[i]) << "row " << i;
     }
+}
+
+TEST(MainWindow, OriginalMenuTreeKeptAmongTheAdditions) {
+    Quillfen window(TwipsScale{15, 15});
+    ExpectOriginalMenuKept(*window.menuBar());
     EXPECT_EQ(window.objectName(), "Quillfen");
     EXPECT_EQ(window.windowTitle(), "Quillfen");
     EXPECT_EQ(window.Text1Widget().objectName(), "Text1");
+}
+
+// Check Page and Update Site stand with the other page tools, right after
+// Update Address.
+TEST(MainWindow, SiteToolsFollowUpdateAddress) {
+    Quillfen window(TwipsScale{15, 15});
+    std::vector<MenuRow> rows;
+    Collect(window.menuBar()->actions(), "", rows);
+    const auto address = std::find_if(rows.begin(), rows.end(),
+                                      [](const MenuRow& r) { return r.name == "TMAddress"; });
+    ASSERT_LE(address + 3, rows.end());
+    EXPECT_EQ(address[1], (MenuRow{"TMCheck", "ToolMenu", "&Check Page", "", true, false, false}));
+    EXPECT_EQ(address[2],
+              (MenuRow{"TMSite", "ToolMenu", "Update S&ite\u2026", "", true, false, false}));
+}
+
+TEST(MainWindow, AdditionsInTheirPlacesWithKeysOfTheirOwn) {
+    Quillfen window(TwipsScale{15, 15});
+    std::vector<MenuRow> rows;
+    Collect(window.menuBar()->actions(), "", rows);
+    // Each one as designed, in this order (other additions may stand among
+    // them).
+    std::vector<MenuRow> added;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(added),
+                 [](const MenuRow& r) { return Named(kAddedItems, r.name); });
+    ASSERT_EQ(added.size(), kAddedItems.size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(added[i], kAddedItems[i]) << "row " << i;
+    }
+    // The menus in the menu bar: View and Insert between Edit and Tools.
+    std::vector<std::string> menus;
+    for (const QAction* action : window.menuBar()->actions()) {
+        menus.push_back(action->objectName().toStdString());
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"FileMenu", "EditMenu", "ViewMenu", "InsertMenu",
+                                               "ToolMenu", "HelpMenu"}));
+    // Open Recent follows Open; the new Edit items follow Delete.
+    const auto at = [&rows](const char* name) {
+        return std::find_if(rows.begin(), rows.end(),
+                            [&](const MenuRow& r) { return r.name == name; }) -
+               rows.begin();
+    };
+    EXPECT_EQ(at("FMRecent"), at("FMOpen") + 1);
+    EXPECT_EQ(at("EMSep"), at("EMDelete") + 1);
+    // The Encoding submenu follows in the View menu.
+    EXPECT_EQ(at("VMEncoding"), at("VMColourTags") + 1);
+    EXPECT_EQ(rows[std::size_t(at("VMEncoding"))].parent, "ViewMenu");
+    // Redo has Ctrl+Shift+Z besides, and no key is taken twice.
+    EXPECT_EQ(window.Item("EMRedo").shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    std::vector<QKeySequence> keys;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            ASSERT_FALSE(key.isEmpty()) << action->objectName().toStdString();
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0)
+                << key.toString().toStdString() << " twice";
+            keys.push_back(key);
+        }
+    }
 }
 
 // Tab stops every 720 twips: 48 pixels at 96 dpi, 60 at 120, 72 at 144. The
@@ -175,6 +269,10 @@ class MainWindowKeysTest : public ApplicationTest {
     }
     QWidget* Editor() { return &Main().Text1Widget(); }
 };
+
+TEST_F(MainWindowKeysTest, OriginalMenuTreeKeptInTheRunningProgram) {
+    ExpectOriginalMenuKept(*Main().menuBar());
+}
 
 TEST_F(MainWindowKeysTest, CtrlAIsSaveAsNotSelectAll) {
     prompts.ChooseFile(dir + "/saved.html");

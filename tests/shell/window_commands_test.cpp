@@ -96,6 +96,20 @@ TEST_F(PreviewTest, WritesThePageWithALineEndAndOpensIt) {
     EXPECT_EQ(ReadAll(opened[1]), "\r\n");
 }
 
+TEST_F(PreviewTest, NamedPageIsShownFromItsFolderAndLeftAsItIs) {
+    const std::string page = MakeTempDir() + "/index.html";
+    const std::string text = "<HTML><HEAD></HEAD><IMG SRC=\"a.png\"></HTML>";
+    WriteAll(page, text);
+    buffer.SetText(text);
+    Preview(buffer, root, prompts, Browser(true), page);
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string folder = page.substr(0, page.rfind('/') + 1);
+    EXPECT_EQ(ReadAll(opened[0]), "<HTML><HEAD><BASE HREF=\"file://" + folder +
+                                      "\"></HEAD><IMG SRC=\"a.png\"></HTML>\r\n");
+    EXPECT_EQ(ReadAll(page), text);
+    EXPECT_EQ(buffer.Text(), text);
+}
+
 TEST_F(PreviewTest, BrowserThatCannotStartIsReported) {
     Preview(buffer, root, prompts, Browser(false));
     ASSERT_EQ(prompts.shown().size(), 1u);

@@ -52,4 +52,21 @@ std::optional<std::string> ScriptedPrompts::OpenFileName(const std::string& titl
     return NextFile();
 }
 
+std::optional<std::string> ScriptedPrompts::ChooseFile(const FileChoice& choice) {
+    shown_.push_back({Shown::Kind::ChooseFile,
+                      choice.title,
+                      choice.folder,
+                      MessageIcon::Information,
+                      false,
+                      {},
+                      choice.filters});
+    return NextFile();
+}
+
+std::optional<std::string> ScriptedPrompts::ChooseFolder(const std::string& title,
+                                                         const std::string& folder) {
+    shown_.push_back({Shown::Kind::ChooseFolder, title, folder});
+    return NextFile();
+}
+
 }  // namespace quillfen::testing

@@ -14,13 +14,22 @@ namespace quillfen::testing {
 class ScriptedPrompts : public Prompts {
   public:
     struct Shown {
-        enum class Kind { Inform, YesNo, Choice, SaveDialog, OpenDialog } kind;
+        enum class Kind {
+            Inform,
+            YesNo,
+            Choice,
+            SaveDialog,
+            OpenDialog,
+            ChooseFile,
+            ChooseFolder
+        } kind;
         std::string title;
-        std::string text;  // message text, or the dialog's starting file name
+        std::string text;  // message text, or the dialog's starting file name or folder
         MessageIcon icon = MessageIcon::Information;
         bool yesIsDefault = false;
         // A choice's two button captions, "first|second".
         std::string buttons = {};
+        std::vector<std::string> filters = {};
     };
 
     // Answers a Yes/No question, or a choice with its first (Yes) or second
@@ -39,6 +48,9 @@ class ScriptedPrompts : public Prompts {
                                             const std::string& fileName) override;
     std::optional<std::string> OpenFileName(const std::string& title,
                                             const std::string& fileName) override;
+    std::optional<std::string> ChooseFile(const FileChoice& choice) override;
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& folder) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     // True when every scripted answer has been used.

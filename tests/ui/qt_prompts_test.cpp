@@ -17,26 +17,11 @@
 #include <functional>
 #include <memory>
 
+#include "builders/modal_script.h"
 #include "support/temp_home.h"
 
 namespace quillfen::testing {
 namespace {
-
-// Runs `act` on the modal window of type T as soon as it is up; fails the
-// test if none appears.
-template <typename T>
-void WhenShown(std::function<void(T*)> act, int attemptsLeft = 200) {
-    QTimer::singleShot(attemptsLeft == 200 ? 0 : 10, [act = std::move(act), attemptsLeft] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-            window != nullptr && window->isVisible()) {
-            act(window);
-        } else if (attemptsLeft > 0) {
-            WhenShown<T>(act, attemptsLeft - 1);
-        } else {
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " was shown";
-        }
-    });
-}
 
 struct Seen {
     QString title;
@@ -323,6 +308,24 @@ TEST_F(FileDialogTest, CancellingGivesNoName) {
                                  : prompts.OpenFileName("Open HTML File", In("x.htm"));
         EXPECT_FALSE(chosen.has_value()) << (save ? "save" : "open");
     }
+}
+
+TEST_F(FileDialogTest, ChooseFolderStartsWhereAskedAndGivesTheFolder) {
+    QDir(dir).mkpath("site/sub");
+    DialogSeen seen;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        seen = Look(dialog);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        Choose(dialog, dir + "/site/sub");
+    });
+    const auto chosen = prompts.ChooseFolder("Quillfen - Update Site", In("site"));
+    EXPECT_EQ(seen.title, "Quillfen - Update Site");
+    EXPECT_EQ(seen.directory, dir + "/site");
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, In("site/sub"));
+
+    WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(prompts.ChooseFolder("Quillfen - Update Site", In("site")).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace quillfen {
+
+// The folder that holds the page, absolute and without a trailing slash
+// (the working directory completes a relative name); empty while the page is
+// unnamed.
+std::string PageFolder(const std::string& pageFile);
+
+// How the page refers to `target`: the path from the page's folder with "/"
+// separators ("img/logo.png", "../logo.png"), or `target` made absolute while
+// the page is unnamed.
+std::string PathFromPage(const std::string& pageFile, const std::string& target);
+
+}  // namespace quillfen

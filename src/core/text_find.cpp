@@ -1,0 +1,287 @@
+#include "core/text_find.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <algorithm>
+
+namespace quillfen {
+namespace {
+
+bool IsWordByte(unsigned char c) {
+    // Bytes of UTF-8 sequences belong to letters of other scripts.
+    return c == '_' || c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+           (c >= 'A' && c <= 'Z');
+}
+
+// How far back a backward search first looks; it doubles the stretch until
+// it finds a match or reaches the start.
+constexpr Pos kBackwardWindow = 64 * 1024;
+
+}  // namespace
+
+Pos NextCharacter(std::string_view text, Pos at) {
+    const auto size = static_cast<Pos>(text.size());
+    if (at + 1 < size && text[std::size_t(at)] == '\r' && text[std::size_t(at) + 1] == '\n') {
+        return at + 2;
+    }
+    ++at;
+    while (at < size && (static_cast<unsigned char>(text[std::size_t(at)]) & 0xC0) == 0x80) {
+        ++at;
+    }
+    return at;
+}
+
+struct TextQuery::Compiled {
+    pcre2_code* code = nullptr;
+    pcre2_match_data* match = nullptr;
+    pcre2_match_context* context = nullptr;
+    ~Compiled() {
+        pcre2_match_context_free(context);
+        pcre2_match_data_free(match);
+        pcre2_code_free(code);
+    }
+};
+
+TextQuery::TextQuery(std::unique_ptr<Compiled> compiled, const FindOptions& options)
+    : compiled_(std::move(compiled)), options_(options) {}
+TextQuery::~TextQuery() = default;
+TextQuery::TextQuery(TextQuery&&) noexcept = default;
+TextQuery& TextQuery::operator=(TextQuery&&) noexcept = default;
+
+std::optional<TextQuery> TextQuery::Compile(std::string_view pattern, const FindOptions& options,
+                                            std::string* error) {
+    if (pattern.empty()) {
+        if (error != nullptr) {
+            *error = "Nothing to find";
+        }
+        return std::nullopt;
+    }
+    std::uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_USE_OFFSET_LIMIT;
+    flags |= options.matchCase ? 0 : PCRE2_CASELESS;
+    flags |= options.regex ? PCRE2_MULTILINE : PCRE2_LITERAL;
+    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+    pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+    int code = 0;
+    PCRE2_SIZE offset = 0;
+    auto compiled = std::make_unique<Compiled>();
+    compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                   flags, &code, &offset, context);
+    pcre2_compile_context_free(context);
+    if (compiled->code == nullptr) {
+        if (error != nullptr) {
+            PCRE2_UCHAR message[256];
+            pcre2_get_error_message(code, message, sizeof message);
+            *error = reinterpret_cast<const char*>(message);
+        }
+        return std::nullopt;
+    }
+    // Without the just-in-time compiler the interpreter still matches.
+    pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
+    compiled->match = pcre2_match_data_create_from_pattern(compiled->code, nullptr);
+    compiled->context = pcre2_match_context_create(nullptr);
+    return TextQuery(std::move(compiled), options);
+}
+
+std::optional<TextMatch> TextQuery::Raw(std::string_view text, Pos from, Pos before) const {
+    if (from < 0 || from > static_cast<Pos>(text.size()) || from >= before) {
+        return std::nullopt;
+    }
+    // An empty text still has an address to match at.
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.empty() ? "" : text.data());
+    pcre2_set_offset_limit(compiled_->context,
+                           before == kAnywhere ? PCRE2_UNSET : static_cast<PCRE2_SIZE>(before - 1));
+    const int found =
+        pcre2_match(compiled_->code, subject, text.size(), static_cast<PCRE2_SIZE>(from), 0,
+                    compiled_->match, compiled_->context);
+    if (found < 0) {
+        // Anything but no match is a search cut short (an expression that
+        // would take too long on this page).
+        gaveUp_ = gaveUp_ || found != PCRE2_ERROR_NOMATCH;
+        return std::nullopt;
+    }
+    const PCRE2_SIZE* groups = pcre2_get_ovector_pointer(compiled_->match);
+    // A \K in the pattern can put the end before the start.
+    const Pos start = static_cast<Pos>(groups[0]);
+    const Pos end = std::max(start, static_cast<Pos>(groups[1]));
+    return TextMatch{start, end - start};
+}
+
+bool TextQuery::WholeWordAt(std::string_view text, const TextMatch& match) const {
+    // A word may not go on past either end of the match: the characters on
+    // the two sides of each end must not both be part of a word.
+    const auto word = [&](Pos i) {
+        return i >= 0 && i < static_cast<Pos>(text.size()) &&
+               IsWordByte(static_cast<unsigned char>(text[std::size_t(i)]));
+    };
+    const Pos end = match.start + match.length;
+    return !(word(match.start - 1) && word(match.start)) && !(word(end - 1) && word(end));
+}
+
+std::optional<TextMatch> TextQuery::Next(std::string_view text, Pos from) const {
+    return NextBefore(text, from, kAnywhere);
+}
+
+std::optional<TextMatch> TextQuery::NextBefore(std::string_view text, Pos from, Pos before) const {
+    std::optional<TextMatch> match = Raw(text, from, before);
+    while (match && options_.wholeWord && !WholeWordAt(text, *match)) {
+        if (match->start >= static_cast<Pos>(text.size())) {
+            return std::nullopt;
+        }
+        match = Raw(text, NextCharacter(text, match->start), before);
+    }
+    return match;
+}
+
+std::optional<TextMatch> TextQuery::Previous(std::string_view text, Pos before) const {
+    before = std::min(before, static_cast<Pos>(text.size()) + 1);
+    // Every match that starts in a stretch just before `before` is visited,
+    // each start once; the last one is the answer. The match found at a
+    // start does not depend on where the search began, so looking at a
+    // growing stretch gives what a search from the start of the page would.
+    Pos window = kBackwardWindow;
+    Pos limit = before;
+    while (limit > 0) {
+        const Pos low = std::max<Pos>(0, limit - window);
+        std::optional<TextMatch> last;
+        for (std::optional<TextMatch> match = NextBefore(text, low, limit); match;
+             match = NextBefore(text, NextCharacter(text, match->start), limit)) {
+            last = match;
+        }
+        if (last) {
+            return last;
+        }
+        limit = low;
+        window *= 2;
+    }
+    return std::nullopt;
+}
+
+std::optional<TextMatch> TextQuery::NextWrapping(std::string_view text, Pos from,
+                                                 bool* wrapped) const {
+    if (wrapped != nullptr) {
+        *wrapped = false;
+    }
+    std::optional<TextMatch> match = Next(text, from);
+    if (!match && options_.wrap && from > 0) {
+        match = Next(text, 0);
+        if (wrapped != nullptr) {
+            *wrapped = match.has_value();
+        }
+    }
+    return match;
+}
+
+std::optional<TextMatch> TextQuery::PreviousWrapping(std::string_view text, Pos before,
+                                                     bool* wrapped) const {
+    if (wrapped != nullptr) {
+        *wrapped = false;
+    }
+    std::optional<TextMatch> match = Previous(text, before);
+    const Pos end = static_cast<Pos>(text.size()) + 1;
+    if (!match && options_.wrap && before < end) {
+        match = Previous(text, end);
+        if (wrapped != nullptr) {
+            *wrapped = match.has_value();
+        }
+    }
+    return match;
+}
+
+std::string TextQuery::Expand(std::string_view replacement, std::string_view text,
+                              const TextMatch& match) const {
+    if (!options_.regex) {
+        return std::string(replacement);
+    }
+    const PCRE2_SIZE* groups = pcre2_get_ovector_pointer(compiled_->match);
+    if (groups[0] != static_cast<PCRE2_SIZE>(match.start)) {
+        // The groups of another match: search for this one again where it
+        // starts.
+        Raw(text, match.start, kAnywhere);
+    }
+    const std::uint32_t count = pcre2_get_ovector_count(compiled_->match);
+    std::string out;
+    out.reserve(replacement.size());
+    for (std::size_t i = 0; i < replacement.size(); ++i) {
+        const char c = replacement[i];
+        if (c != '\\' || i + 1 == replacement.size()) {
+            out += c;
+            continue;
+        }
+        const char next = replacement[++i];
+        if (next >= '0' && next <= '9') {
+            const auto group = static_cast<std::uint32_t>(next - '0');
+            if (group < count && groups[2 * group] != PCRE2_UNSET &&
+                groups[2 * group + 1] >= groups[2 * group]) {
+                out.append(
+                    text.substr(groups[2 * group], groups[2 * group + 1] - groups[2 * group]));
+            }
+        } else if (next == 'n') {
+            out += '\n';
+        } else if (next == 'r') {
+            out += '\r';
+        } else if (next == 't') {
+            out += '\t';
+        } else if (next == '\\') {
+            out += '\\';
+        } else {
+            out += '\\';
+            out += next;
+        }
+    }
+    return out;
+}
+
+Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replacement, Pos caret,
+                                  Pos longest) const {
+    Replacement result;
+    result.caret = caret;
+    const Pos size = static_cast<Pos>(text.size());
+    Pos copied = -1;  // how far the text is handed over; -1 before the first match
+    Pos from = 0;
+    while (from <= size) {
+        const std::optional<TextMatch> match = Next(text, from);
+        if (!match) {
+            break;
+        }
+        if (copied < 0) {
+            result.start = match->start;
+            copied = match->start;
+        }
+        const Pos shift = result.start + static_cast<Pos>(result.text.size()) - copied;
+        if (caret >= copied && caret <= match->start) {
+            result.caret = caret + shift;
+        }
+        result.text.append(text.substr(std::size_t(copied), std::size_t(match->start - copied)));
+        result.text += Expand(replacement, text, *match);
+        // What the text would hold with nothing more replaced.
+        const Pos total = result.start + static_cast<Pos>(result.text.size()) + size -
+                          (match->start + match->length);
+        if (total > longest) {
+            Replacement refused;
+            refused.caret = caret;
+            refused.tooLong = true;
+            return refused;
+        }
+        if (caret > match->start && caret < match->start + match->length) {
+            result.caret = result.start + static_cast<Pos>(result.text.size());
+        }
+        ++result.count;
+        copied = match->start + match->length;
+        // An empty match does not hold the search in place: the character
+        // after it is kept and the search goes on past it.
+        from = match->length > 0 ? copied : NextCharacter(text, copied);
+        if (match->length == 0 && copied < size) {
+            const Pos next = std::min(from, size);
+            result.text.append(text.substr(std::size_t(copied), std::size_t(next - copied)));
+            copied = next;
+        }
+    }
+    result.length = copied < 0 ? 0 : copied - result.start;
+    if (copied >= 0 && caret >= copied) {
+        result.caret = caret - copied + result.start + static_cast<Pos>(result.text.size());
+    }
+    return result;
+}
+
+}  // namespace quillfen

@@ -1,0 +1,189 @@
+#include "shell/editing_features.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QMenu>
+#include <filesystem>
+#include <system_error>
+
+#include "core/qt_text.h"
+#include "shell/find_window.h"
+#include "shell/go_to_line.h"
+#include "shell/live_tag_colours.h"
+#include "shell/main_window.h"
+#include "shell/page_drop.h"
+#include "ui/busy_cursor.h"
+#include "ui/line_numbers.h"
+
+namespace quillfen {
+namespace {
+
+// The path from the root, in bytes: a page named on the command line may be
+// given relative to the folder the program started in.
+std::string Absolute(const std::string& path) {
+    if (path.starts_with('/')) {
+        return path;
+    }
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? path : (here / path).string();
+}
+
+}  // namespace
+
+EditingFeatures::EditingFeatures(Quillfen& window, DocumentSession& session,
+                                 const ToolButtonHooks& builders, Prompts& prompts,
+                                 const TagHighlightState& highlight, std::string preferencesPath)
+    : window_(window),
+      session_(session),
+      builders_(builders),
+      prompts_(prompts),
+      highlight_(highlight),
+      preferencesPath_(std::move(preferencesPath)),
+      preferences_(LoadPreferences(preferencesPath_)),
+      recent_(preferences_.recentPages),
+      recentMenu_(window.Item("FMRecent").menu()),
+      lineNumbers_(new LineNumbers(window.Text1Widget())),
+      liveColours_(new LiveTagColours(window.Text1Widget(), window.Text1())),
+      drop_(new PageDrop(window, *window.Text1Widget().viewport(),
+                         [this](const std::string& path) { OpenPage(path); })) {
+    window_.Item("VMLineNumbers").setChecked(preferences_.lineNumbers);
+    window_.Item("VMColourTags").setChecked(preferences_.colourTags);
+    lineNumbers_->SetShown(preferences_.lineNumbers);
+    liveColours_->SetOn(preferences_.colourTags);
+    ShowRecent();
+}
+
+EditingFeatures::~EditingFeatures() = default;
+
+HTML_Find& EditingFeatures::FindWindow() {
+    if (!find_) {
+        find_ = std::make_unique<HTML_Find>(
+            window_.Text1(), [this] { session_.DocumentSaved = false; }, &window_);
+    }
+    return *find_;
+}
+
+void EditingFeatures::Bind(MenuCommands& c) {
+    EditorBuffer& editor = window_.Text1();
+    c.around = [](const std::function<void()>& command) {
+        BusyUntilIdle();
+        command();
+    };
+    c.clearRecent = [this] {
+        recent_.Clear();
+        ShowRecent();
+        Save();
+    };
+    c.undo = [this] { Undo(false); };
+    c.redo = [this] { Undo(true); };
+    c.find = [this] { FindWindow().ShowFind(); };
+    c.replace = [this] { FindWindow().ShowReplace(); };
+    c.findNext = [this] { FindWindow().FindNext(); };
+    c.findPrevious = [this] { FindWindow().FindPrevious(); };
+    c.goToLine = [this, &editor] { GoToLine(editor, &window_); };
+    c.selectAll = [&editor] {
+        static_cast<void>(editor.SetSelStart(0));
+        static_cast<void>(editor.SetSelLength(editor.Length()));
+    };
+    c.lineNumbers = [this] {
+        preferences_.lineNumbers = window_.Item("VMLineNumbers").isChecked();
+        lineNumbers_->SetShown(preferences_.lineNumbers);
+        Save();
+    };
+    c.colourTags = [this] {
+        preferences_.colourTags = window_.Item("VMColourTags").isChecked();
+        // The colours of a scan stay until the key that resets them.
+        liveColours_->SetOn(preferences_.colourTags, highlight_.TagsHighlighted);
+        Save();
+    };
+    // Exactly what the tool window's buttons do.
+    const auto builder = [this](std::function<void()> ToolButtonHooks::*hook) {
+        return [this, hook] { RunBuilder(builders_.*hook); };
+    };
+    c.insertHeading = builder(&ToolButtonHooks::heading);
+    c.insertRule = [&editor] { InsertHorizontalRule(editor); };
+    c.insertParagraph = builder(&ToolButtonHooks::paragraph);
+    c.insertLineBreak = [&editor] { InsertLineBreak(editor); };
+    c.insertNormalList = builder(&ToolButtonHooks::normalList);
+    c.insertDefinitionList = builder(&ToolButtonHooks::definitionList);
+    c.insertLinkAnchor = builder(&ToolButtonHooks::linkAnchor);
+    c.insertImage = builder(&ToolButtonHooks::image);
+    c.insertTable = builder(&ToolButtonHooks::table);
+    c.insertForm = [this] { ShowFormNotice(prompts_); };
+}
+
+void EditingFeatures::Undo(bool redo) {
+    QsciScintilla& editor = window_.Text1Widget();
+    if (redo ? !editor.isRedoAvailable() : !editor.isUndoAvailable()) {
+        return;
+    }
+    if (redo) {
+        editor.redo();
+    } else {
+        editor.undo();
+    }
+    session_.DocumentSaved = false;
+}
+
+void EditingFeatures::PageUsed(const std::string& path) {
+    recent_.Use(Absolute(path));
+    ShowRecent();
+    Save();
+}
+
+void EditingFeatures::OpenPage(const std::string& path) {
+    session_.PendingOpenPath = path;
+    session_.OpenDocument();
+    // Not taken when the save prompt's save failed: the next File > Open
+    // asks for its page as always.
+    session_.PendingOpenPath.clear();
+}
+
+void EditingFeatures::OpenRecent(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        prompts_.Inform("Quillfen",
+                        "The page " + path + " no longer exists. It is taken off the list.");
+        recent_.Remove(path);
+        ShowRecent();
+        Save();
+        return;
+    }
+    OpenPage(path);
+}
+
+void EditingFeatures::ShowRecent() {
+    QAction& separator = window_.Item("FMRecentSep");
+    for (QAction* action : recentMenu_->actions()) {
+        if (action->property("recentPage").isValid()) {
+            recentMenu_->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    int number = 1;
+    for (const std::string& path : recent_.Paths()) {
+        // Numbered mnemonics, 1 to 8.
+        const QString caption =
+            QString("&%1 %2").arg(number++).arg(ShownText(path).replace("&", "&&"));
+        auto* action = new QAction(caption, recentMenu_);
+        action->setProperty("recentPage", true);
+        connect(action, &QAction::triggered, this, [this, path] {
+            BusyUntilIdle();
+            OpenRecent(path);
+        });
+        recentMenu_->insertAction(&separator, action);
+    }
+    separator.setVisible(!recent_.Paths().empty());
+    window_.Item("FMRecentClear").setEnabled(!recent_.Paths().empty());
+}
+
+void EditingFeatures::Save() {
+    preferences_.recentPages = recent_.Paths();
+    // A preferences file that cannot be written costs only the choices of
+    // this run.
+    static_cast<void>(SavePreferences(preferencesPath_, preferences_));
+}
+
+}  // namespace quillfen

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+
+#include "core/prompts.h"
+#include "core/recent_pages.h"
+#include "maintenance/tag_highlight.h"
+#include "session/document_session.h"
+#include "settings/preferences.h"
+#include "shell/menu_table.h"
+#include "shell/tool_window.h"
+
+class QMenu;
+
+namespace quillfen {
+
+class HTML_Find;
+class LineNumbers;
+class LiveTagColours;
+class PageDrop;
+class Quillfen;
+
+// The everyday editing commands around the original menus: Undo and Redo,
+// Find and Replace, Go to Line, Select All, the Insert menu, the View menu's
+// line numbers and live tag colours, Open Recent, pages dropped on the
+// window, and the busy cursor over every menu command. Their choices live in
+// the preferences file.
+class EditingFeatures : public QObject {
+    Q_OBJECT
+
+  public:
+    EditingFeatures(Quillfen& window, DocumentSession& session, const ToolButtonHooks& builders,
+                    Prompts& prompts, const TagHighlightState& highlight,
+                    std::string preferencesPath);
+    ~EditingFeatures() override;
+
+    // Fills in the commands of the items this class owns.
+    void Bind(MenuCommands& commands);
+
+    // A page was opened or saved: it goes to the top of Open Recent.
+    void PageUsed(const std::string& path);
+    // Opens a page as File > Open does, the save prompt first.
+    void OpenPage(const std::string& path);
+
+    const RecentPages& Recent() const { return recent_; }
+    HTML_Find& FindWindow();
+
+  private:
+    void OpenRecent(const std::string& path);
+    void Undo(bool redo);
+    void ShowRecent();
+    void Save();
+
+    Quillfen& window_;
+    DocumentSession& session_;
+    const ToolButtonHooks& builders_;
+    Prompts& prompts_;
+    const TagHighlightState& highlight_;
+    std::string preferencesPath_;
+    Preferences preferences_;
+    RecentPages recent_;
+    QMenu* recentMenu_;
+    std::unique_ptr<HTML_Find> find_;
+    LineNumbers* lineNumbers_;
+    LiveTagColours* liveColours_;
+    PageDrop* drop_;
+};
+
+}  // namespace quillfen

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+#include "core/editor_buffer.h"
+#include "core/text_find.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quillfen {
+
+// The one Find and Replace window, beside the main window and not modal:
+// the page can be edited while it is open. It lives for the run, so what it
+// was last asked keeps for Find Next and Find Previous. What happened is
+// said in the window itself ("Not found"), never in a message box.
+class HTML_Find : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `changed` runs after a replacement changed the page.
+    HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidget* parent = nullptr);
+
+    // Edit > Find... and Edit > Replace...: shows the window, with the
+    // replace field for the latter, the selection as what to find when it
+    // is a short piece of one line.
+    void ShowFind();
+    void ShowReplace();
+    // Edit > Find Next and Find Previous: searches again for what the window
+    // holds, or shows it when it holds nothing yet.
+    void FindNext();
+    void FindPrevious();
+    void Replace();
+    void ReplaceAll();
+
+    QLineEdit* FindText;
+    QLineEdit* ReplaceText;
+    QCheckBox* MatchCaseChk;
+    QCheckBox* WholeWordChk;
+    QCheckBox* RegexChk;
+    QCheckBox* WrapChk;
+    QPushButton* FindNextButton;
+    QPushButton* FindPreviousButton;
+    QPushButton* ReplaceButton;
+    QPushButton* ReplaceAllButton;
+    QPushButton* CloseButton;
+    QLabel* Status;
+
+  private:
+    void Present(bool replacing);
+    void Find(bool forward);
+    // The query the window's fields make, or empty with the reason said.
+    std::optional<TextQuery> Query();
+
+    EditorBuffer& editor_;
+    std::function<void()> changed_;
+    QLabel* replaceLabel_;
+    bool placed_ = false;
+};
+
+}  // namespace quillfen

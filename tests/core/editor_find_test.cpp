@@ -1,0 +1,112 @@
+#include "core/editor_find.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text_buffer.h"
+
+namespace quillfen {
+namespace {
+
+TextQuery Query(std::string_view pattern, FindOptions options = {}) {
+    return std::move(*TextQuery::Compile(pattern, options));
+}
+
+struct Editor {
+    explicit Editor(std::string_view text, Pos start = 0, Pos length = 0) {
+        buffer.SetText(text);
+        EXPECT_TRUE(buffer.SetSelStart(start));
+        EXPECT_TRUE(buffer.SetSelLength(length));
+    }
+    std::pair<Pos, Pos> Selection() const { return {buffer.SelStart(), buffer.SelLength()}; }
+    TextBuffer buffer;
+};
+
+TEST(FindInEditor, SelectsTheNextOrPreviousMatchAroundTheSelection) {
+    //                     0     6     12
+    const std::string text = "<p>a  <p>b  <p>c";
+    struct Case {
+        Pos start, length;
+        bool forward;
+        bool wrap;
+        FindOutcome outcome;
+        std::pair<Pos, Pos> selection;
+    };
+    const Case cases[] = {
+        {0, 0, true, true, FindOutcome::Found, {0, 3}},
+        // The selected match is passed over in both directions.
+        {0, 3, true, true, FindOutcome::Found, {6, 3}},
+        {6, 3, false, true, FindOutcome::Found, {0, 3}},
+        {12, 3, true, true, FindOutcome::FoundAfterWrapping, {0, 3}},
+        {0, 3, false, true, FindOutcome::FoundAfterWrapping, {12, 3}},
+        // Without wrapping nothing is found and the selection stays.
+        {12, 3, true, false, FindOutcome::NotFound, {12, 3}},
+        {1, 0, false, false, FindOutcome::Found, {0, 3}},
+        {0, 2, false, false, FindOutcome::NotFound, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        Editor editor(text, c.start, c.length);
+        FindOptions options;
+        options.wrap = c.wrap;
+        EXPECT_EQ(FindInEditor(editor.buffer, Query("<P>", options), c.forward), c.outcome)
+            << c.start << " " << c.forward;
+        EXPECT_EQ(editor.Selection(), c.selection) << c.start << " " << c.forward;
+    }
+}
+
+TEST(FindInEditor, MovesOnFromAnEmptyMatchAtTheCaret) {
+    FindOptions regex;
+    regex.regex = true;
+    Editor editor("ab\r\ncd", 0, 0);
+    const TextQuery lineEnd = Query("$", regex);
+    ASSERT_EQ(FindInEditor(editor.buffer, lineEnd, true), FindOutcome::Found);
+    EXPECT_EQ(editor.Selection(), std::make_pair(Pos{2}, Pos{0}));
+    ASSERT_EQ(FindInEditor(editor.buffer, lineEnd, true), FindOutcome::Found);
+    EXPECT_EQ(editor.Selection(), std::make_pair(Pos{6}, Pos{0}));
+}
+
+TEST(ReplaceInEditor, ReplacesOnlyASelectedMatchThenFindsTheNext) {
+    Editor editor("<b>x</b> <b>y</b>", 0, 0);
+    const TextQuery query = Query("<b>");
+    // Nothing selected: the first Replace only finds.
+    EXPECT_EQ(ReplaceInEditor(editor.buffer, query, "<i>"), FindOutcome::Found);
+    EXPECT_EQ(editor.buffer.Text(), "<b>x</b> <b>y</b>");
+    EXPECT_EQ(editor.Selection(), std::make_pair(Pos{0}, Pos{3}));
+    EXPECT_EQ(ReplaceInEditor(editor.buffer, query, "<i>"), FindOutcome::Found);
+    EXPECT_EQ(editor.buffer.Text(), "<i>x</b> <b>y</b>");
+    EXPECT_EQ(editor.Selection(), std::make_pair(Pos{9}, Pos{3}));
+    FindOptions once;
+    once.wrap = false;
+    EXPECT_EQ(ReplaceInEditor(editor.buffer, Query("<b>", once), "<i>"), FindOutcome::NotFound);
+    EXPECT_EQ(editor.buffer.Text(), "<i>x</b> <i>y</b>");
+}
+
+TEST(ReplaceAllInEditor, CountsAndKeepsTheCaretInItsPlace) {
+    struct Case {
+        Pos caret;
+        Pos expected;
+    };
+    // "xx<a><a>yy<a>zz" becomes "xx<b1><b1>yy<b1>zz".
+    const Case cases[] = {{1, 1}, {2, 2}, {3, 6}, {9, 11}, {11, 16}, {13, 16}, {14, 17}, {15, 18}};
+    for (const Case& c : cases) {
+        Editor editor("xx<a><a>yy<a>zz", c.caret, 0);
+        EXPECT_EQ(ReplaceAllInEditor(editor.buffer, Query("<A>"), "<b1>"), 3);
+        EXPECT_EQ(editor.buffer.Text(), "xx<b1><b1>yy<b1>zz");
+        EXPECT_EQ(editor.Selection(), std::make_pair(c.expected, Pos{0})) << c.caret;
+    }
+    // A page that would grow too long stays as it was.
+    Editor growing("a-a-a", 1, 0);
+    bool tooLong = false;
+    EXPECT_EQ(ReplaceAllInEditor(growing.buffer, Query("a"), "abc", 10, &tooLong), 0);
+    EXPECT_TRUE(tooLong);
+    EXPECT_EQ(growing.buffer.Text(), "a-a-a");
+    EXPECT_EQ(ReplaceAllInEditor(growing.buffer, Query("a"), "abc", 11, &tooLong), 3);
+    EXPECT_FALSE(tooLong);
+    EXPECT_EQ(growing.buffer.Text(), "abc-abc-abc");
+
+    Editor untouched("abc", 2, 1);
+    EXPECT_EQ(ReplaceAllInEditor(untouched.buffer, Query("x"), "y"), 0);
+    EXPECT_EQ(untouched.Selection(), std::make_pair(Pos{2}, Pos{1}));
+}
+
+}  // namespace
+}  // namespace quillfen

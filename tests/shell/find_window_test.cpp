@@ -1,0 +1,154 @@
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "shell/application_fixture.h"
+#include "shell/editing_features.h"
+#include "shell/find_window.h"
+
+namespace quillfen::testing {
+namespace {
+
+constexpr char kPage[] = "<P>Cat</P>\r\n<p>cat concat</p>\r\n<P>CAT</P>";
+
+class FindWindowTest : public ApplicationTest {
+  protected:
+    void SetUp() override {
+        WriteSettings(SettingsLine("", 0));
+        Start();
+        FocusEditor();
+        editor().SetText(kPage);
+        ASSERT_TRUE(editor().SetSelStart(0));
+        Main().Text1Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    }
+    EditorBuffer& editor() { return Main().Text1(); }
+    HTML_Find& window() { return app->Editing().FindWindow(); }
+    std::pair<Pos, Pos> Selection() { return {editor().SelStart(), editor().SelLength()}; }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&Main().Text1Widget(), key, modifiers);
+    }
+    void Ask(const char* what, bool matchCase = false, bool wholeWord = false, bool regex = false) {
+        window().FindText->setText(what);
+        window().MatchCaseChk->setChecked(matchCase);
+        window().WholeWordChk->setChecked(wholeWord);
+        window().RegexChk->setChecked(regex);
+    }
+};
+
+TEST_F(FindWindowTest, CtrlFAndCtrlHShowOneWindowWithAndWithoutReplacing) {
+    ASSERT_TRUE(editor().SetSelStart(3));
+    ASSERT_TRUE(editor().SetSelLength(3));
+    Key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(window().isVisible());
+    EXPECT_FALSE(window().isModal());
+    EXPECT_EQ(window().windowTitle(), "Quillfen - Find");
+    EXPECT_FALSE(window().ReplaceText->isVisible());
+    EXPECT_FALSE(window().ReplaceAllButton->isVisible());
+    EXPECT_EQ(window().FindText->text(), "Cat") << "the selection is offered";
+    EXPECT_TRUE(window().WrapChk->isChecked());
+
+    FocusEditor();
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(window().windowTitle(), "Quillfen - Replace");
+    EXPECT_TRUE(window().ReplaceText->isVisible());
+    EXPECT_TRUE(window().ReplaceAllButton->isVisible());
+    EXPECT_EQ(Main().findChildren<HTML_Find*>().size(), 1);
+}
+
+TEST_F(FindWindowTest, FindNextAndPreviousFollowTheOptions) {
+    struct Case {
+        const char* what;
+        bool matchCase, wholeWord, regex;
+        std::vector<std::pair<Pos, Pos>> next;  // selections of Find Next, one after another
+    };
+    const Case cases[] = {
+        {"cat", false, false, false, {{3, 3}, {15, 3}, {22, 3}, {34, 3}, {3, 3}}},
+        {"cat", true, false, false, {{15, 3}, {22, 3}, {15, 3}}},
+        {"cat", false, true, false, {{3, 3}, {15, 3}, {34, 3}, {3, 3}}},
+        {"<p>\\w+", false, false, true, {{0, 6}, {12, 6}, {31, 6}, {0, 6}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(editor().SetSelStart(0));
+        Ask(c.what, c.matchCase, c.wholeWord, c.regex);
+        for (const auto& expected : c.next) {
+            FocusEditor();
+            Key(Qt::Key_G, Qt::ControlModifier);
+            EXPECT_EQ(Selection(), expected) << c.what;
+        }
+        // Back again from the first one, wrapping round to the last.
+        ASSERT_TRUE(editor().SetSelStart(c.next[0].first));
+        ASSERT_TRUE(editor().SetSelLength(c.next[0].second));
+        Key(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Selection(), c.next[c.next.size() - 2]) << c.what;
+    }
+}
+
+TEST_F(FindWindowTest, SearchingAgainWorksFromTheFindWindowToo) {
+    Ask("cat", true);
+    window().ShowFind();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(window().FindText, Qt::Key_Return);
+    EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3}));
+    QTest::keyClick(window().FindText, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Selection(), std::make_pair(Pos{22}, Pos{3}));
+    QTest::keyClick(window().FindText, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3}));
+}
+
+TEST_F(FindWindowTest, NotFoundIsSaidInTheWindow) {
+    Ask("dog");
+    window().ShowFind();
+    window().FindNextButton->click();
+    EXPECT_EQ(window().Status->text(), "Not found");
+    EXPECT_EQ(Selection(), std::make_pair(Pos{0}, Pos{0}));
+    Ask("(", false, false, true);
+    window().FindNextButton->click();
+    EXPECT_TRUE(window().Status->text().startsWith("Not a valid regular expression"));
+    window().WrapChk->setChecked(false);
+    Ask("CAT", true);
+    ASSERT_TRUE(editor().SetSelStart(40));
+    window().FindNextButton->click();
+    EXPECT_EQ(window().Status->text(), "Not found") << "no wrapping";
+    EXPECT_TRUE(prompts.shown().empty()) << "no message box";
+}
+
+TEST_F(FindWindowTest, ReplaceAllIsOneUndoStepAndSaysHowMany) {
+    window().ShowReplace();
+    Ask("<(/?)p>", false, false, true);
+    window().ReplaceText->setText("<\\1DIV>");
+    app->Session().DocumentSaved = true;
+    window().ReplaceAllButton->click();
+    EXPECT_EQ(editor().Text(), "<DIV>Cat</DIV>\r\n<DIV>cat concat</DIV>\r\n<DIV>CAT</DIV>");
+    EXPECT_EQ(window().Status->text(), "Replaced 6 matches");
+    EXPECT_FALSE(app->Session().DocumentSaved);
+    Choose("EMUndo");
+    EXPECT_EQ(editor().Text(), kPage);
+    EXPECT_FALSE(Main().Text1Widget().isUndoAvailable()) << "it was one step";
+
+    Ask("concat");
+    window().ReplaceText->setText("dog");
+    window().ReplaceAllButton->click();
+    EXPECT_EQ(window().Status->text(), "Replaced 1 match");
+}
+
+TEST_F(FindWindowTest, ReplaceReplacesTheFoundMatchAndFindsTheNext) {
+    window().ShowReplace();
+    Ask("cat", false, true);
+    window().ReplaceText->setText("dog");
+    window().ReplaceButton->click();
+    EXPECT_EQ(editor().Text(), kPage) << "the first only finds";
+    EXPECT_EQ(Selection(), std::make_pair(Pos{3}, Pos{3}));
+    window().ReplaceButton->click();
+    window().ReplaceButton->click();
+    EXPECT_EQ(editor().Text(), "<P>dog</P>\r\n<p>dog concat</p>\r\n<P>CAT</P>");
+    EXPECT_EQ(Selection(), std::make_pair(Pos{34}, Pos{3}));
+}
+
+}  // namespace
+}  // namespace quillfen::testing

@@ -1,0 +1,153 @@
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+
+#include "settings/preferences.h"
+#include "shell/application_fixture.h"
+#include "shell/editing_features.h"
+
+namespace quillfen::testing {
+namespace {
+
+class OpenRecentTest : public ApplicationTest {
+  protected:
+    void SetUp() override {
+        WriteSettings(SettingsLine("", 0));
+        Start();
+    }
+    EditorBuffer& editor() { return Main().Text1(); }
+    std::string Page(const std::string& name) {
+        const std::string path = dir + "/" + name;
+        WriteAll(path, "<P>" + name + "</P>");
+        return path;
+    }
+    void Open(const std::string& path) {
+        prompts.ChooseFile(path);
+        Choose("FMOpen");
+        ASSERT_EQ(editor().Text(), ReadAll(path));
+    }
+    // The Open Recent entries, top to bottom, as shown.
+    std::vector<std::string> Entries() {
+        std::vector<std::string> entries;
+        for (const QAction* action : Main().Item("FMRecent").menu()->actions()) {
+            if (action->objectName().isEmpty()) {
+                entries.push_back(action->text().toStdString());
+            }
+        }
+        return entries;
+    }
+    QAction* Entry(std::size_t index) {
+        std::vector<QAction*> entries;
+        for (QAction* action : Main().Item("FMRecent").menu()->actions()) {
+            if (action->objectName().isEmpty()) {
+                entries.push_back(action);
+            }
+        }
+        return index < entries.size() ? entries[index] : nullptr;
+    }
+};
+
+TEST_F(OpenRecentTest, PagesOpenedOrSavedNewestFirstAtMostEight) {
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(Main().Item("FMRecentClear").isEnabled());
+    const std::string a = Page("a.html");
+    const std::string b = Page("b.html");
+    Open(a);
+    Open(b);
+    prompts.ChooseFile(dir + "/saved.html");
+    Choose("FMSaveAs");
+    Open(a);
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{"&1 " + a, "&2 " + dir + "/saved.html", "&3 " + b}));
+    EXPECT_TRUE(Main().Item("FMRecentSep").isVisible());
+    for (int i = 0; i < 9; ++i) {
+        Open(Page("p" + std::to_string(i) + ".html"));
+    }
+    ASSERT_EQ(Entries().size(), 8u);
+    EXPECT_EQ(Entries().front(), "&1 " + dir + "/p8.html");
+    EXPECT_EQ(Entries().back(), "&8 " + dir + "/p1.html");
+
+    Choose("FMRecentClear");
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(Main().Item("FMRecentSep").isVisible());
+    EXPECT_TRUE(LoadPreferences(PreferencesPathBeside(paths.main)).recentPages.empty());
+}
+
+TEST_F(OpenRecentTest, ChoosingOneOpensItAsOpenDoesAndAMissingOneIsDropped) {
+    const std::string a = Page("a.html");
+    const std::string b = Page("b.html");
+    Open(a);
+    Open(b);
+    editor().SetSelText("changed ");
+    ASSERT_FALSE(app->Session().DocumentSaved);
+    prompts.AnswerNo();
+    Entry(1)->trigger();
+    EXPECT_TRUE(prompts.Exhausted()) << "the save prompt came first";
+    EXPECT_EQ(prompts.shown().back().text, "Do you want to save the current document?");
+    EXPECT_EQ(editor().Text(), "<P>a.html</P>");
+    EXPECT_EQ(Main().windowTitle(), "Quillfen - a.html");
+    EXPECT_TRUE(app->Session().PendingOpenPath.empty());
+
+    std::filesystem::remove(b);
+    const std::size_t shown = prompts.shown().size();
+    Entry(1)->trigger();
+    ASSERT_EQ(prompts.shown().size(), shown + 1);
+    EXPECT_EQ(prompts.shown().back().text,
+              "The page " + b + " no longer exists. It is taken off the list.");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"&1 " + a});
+    EXPECT_EQ(editor().Text(), "<P>a.html</P>");
+}
+
+TEST_F(OpenRecentTest, TheListAndTheViewChecksComeBackAtTheNextStart) {
+    const std::string a = Page("a.html");
+    Open(a);
+    Choose("VMLineNumbers");
+    app.reset();
+    Start();
+    EXPECT_EQ(Entries(), std::vector<std::string>{"&1 " + a});
+    EXPECT_TRUE(Main().Item("VMLineNumbers").isChecked());
+    EXPECT_FALSE(Main().Item("VMColourTags").isChecked());
+    EXPECT_GT(Main().Text1Widget().SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), 0);
+}
+
+// Drops `file` on the editor as a file manager would; true when accepted.
+bool DropOn(QWidget& target, const std::string& file) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+TEST_F(OpenRecentTest, APageDroppedOnTheWindowOpensAfterTheSavePrompt) {
+    editor().SetText("my work");
+    app->Session().DocumentSaved = false;
+    const std::string page = Page("dropped.HTML");
+    prompts.AnswerNo();
+    EXPECT_TRUE(DropOn(*Main().Text1Widget().viewport(), page));
+    EXPECT_TRUE(prompts.Exhausted());
+    EXPECT_EQ(editor().Text(), "<P>dropped.HTML</P>");
+    EXPECT_EQ(Main().windowTitle(), "Quillfen - dropped.HTML");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"&1 " + page});
+
+    const std::string notes = dir + "/notes.txt";
+    WriteAll(notes, "not a page");
+    EXPECT_FALSE(DropOn(*Main().Text1Widget().viewport(), notes));
+    EXPECT_FALSE(DropOn(Main(), notes));
+    EXPECT_EQ(editor().Text(), "<P>dropped.HTML</P>");
+}
+
+}  // namespace
+}  // namespace quillfen::testing
