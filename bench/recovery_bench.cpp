@@ -34,6 +34,20 @@ void TypeKey(QWidget& editor) {
     QCoreApplication::sendEvent(&editor, &release);
 }
 
+// A keeper's context with its files in `folder` and no clock of its own.
+RecoveryKeeper::Context KeeperContext(DocumentSession& session, TitleStore& title, Prompts& prompts,
+                                      const QTemporaryDir& folder) {
+    return RecoveryKeeper::Context{
+        .session = session,
+        .title = title,
+        .prompts = prompts,
+        .folder = folder.filePath("recovery").toStdString(),
+        .self = InstanceId::Current(),
+        .setCaption = [](const std::string&) {},
+        .now = nullptr,
+    };
+}
+
 // The key's own work and the paint that shows it, in mid-page. The keeper's
 // timers never run here: only what a key costs is timed.
 template <Listener listening>
@@ -52,15 +66,7 @@ void BM_TypedKey(benchmark::State& state) {
                             SessionHooks{[](const std::string&) {}, [] {}, [] { return ""; }});
     std::unique_ptr<RecoveryKeeper> keeper;
     if constexpr (listening == Listener::SessionAndRecovery) {
-        keeper = std::make_unique<RecoveryKeeper>(RecoveryKeeper::Context{
-            .session = session,
-            .title = title,
-            .prompts = prompts,
-            .folder = folder.filePath("recovery").toStdString(),
-            .self = InstanceId::Current(),
-            .setCaption = [](const std::string&) {},
-            .now = nullptr,
-        });
+        keeper = std::make_unique<RecoveryKeeper>(KeeperContext(session, title, prompts, folder));
         buffer.OnKeyDown([&keeper] { keeper->Changed(); });
         buffer.OnSelChange([&keeper] { keeper->Changed(); });
     }
@@ -85,15 +91,7 @@ void BM_RecoveryNoticesAKey(benchmark::State& state) {
     QTemporaryDir folder;
     DocumentSession session(host.Buffer(), settings, title, prompts,
                             SessionHooks{[](const std::string&) {}, [] {}, [] { return ""; }});
-    RecoveryKeeper keeper(RecoveryKeeper::Context{
-        .session = session,
-        .title = title,
-        .prompts = prompts,
-        .folder = folder.filePath("recovery").toStdString(),
-        .self = InstanceId::Current(),
-        .setCaption = [](const std::string&) {},
-        .now = nullptr,
-    });
+    RecoveryKeeper keeper(KeeperContext(session, title, prompts, folder));
     for (auto _ : state) {
         keeper.Changed();
     }

@@ -18,7 +18,9 @@
 #
 # Needs Xvfb, Geany and the X development files: bench/setup-screen.sh.
 # Usage: bench/screen.sh   (environment: BUILD_DIR, RUNS, HEAVY_RUNS for the
-# 50, 20 and 200 MB rows, TIMEOUT seconds for any one wait, default 180)
+# 50, 20 and 200 MB rows, TIMEOUT seconds for any one wait, default 180,
+# PAGES: the pages to run, some of "10mb line-5mb 50mb line-20mb 200mb",
+# default all; rows of the others are left out of the table)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,6 +30,12 @@ heavy_runs=${HEAVY_RUNS:-$runs}
 timeout_s=${TIMEOUT:-180}
 probe=$build/bench/screen_probe
 keys=9
+pages=" ${PAGES:-10mb line-5mb 50mb line-20mb 200mb} "
+
+# Whether the page named $1 is one of those to run.
+wanted() {
+    [[ $pages == *" $1 "* ]]
+}
 
 median() {
     sort -g | awk '{ v[NR] = $1 } END {
@@ -142,6 +150,9 @@ report_row() {
     local row=$1 caption=$2 goal=$3 q g target verdict
     q=$(awk -v r="$row" '$1 == r && $2 == "Quillfen" { print $3 }' "$results" | median)
     g=$(awk -v r="$row" '$1 == r && $2 == "Geany" { print $3 }' "$results" | median)
+    if [ "$q" = - ] && [ "$g" = - ]; then
+        return 0
+    fi
     case $goal in
         geany) target=$g ;;
         geany-key)
@@ -174,27 +185,33 @@ compare() {
     page10=$work/page-10mb.html
     page200=$work/page-200mb.html
     local page50=$work/page-50mb.html line5=$work/line-5mb.html line20=$work/line-20mb.html
-    "$build/bench/quillfen_bench" --write-page=$((10 * mb)):"$page10"
-    "$build/bench/quillfen_bench" --write-page=$((50 * mb)):"$page50"
-    "$build/bench/quillfen_bench" --write-page=$((200 * mb)):"$page200"
-    "$build/bench/quillfen_bench" --write-line-page=$((5 * mb)):"$line5"
-    "$build/bench/quillfen_bench" --write-line-page=$((20 * mb)):"$line20"
+    if wanted 10mb; then "$build/bench/quillfen_bench" --write-page=$((10 * mb)):"$page10"; fi
+    if wanted 50mb; then "$build/bench/quillfen_bench" --write-page=$((50 * mb)):"$page50"; fi
+    if wanted 200mb; then "$build/bench/quillfen_bench" --write-page=$((200 * mb)):"$page200"; fi
+    if wanted line-5mb; then
+        "$build/bench/quillfen_bench" --write-line-page=$((5 * mb)):"$line5"
+    fi
+    if wanted line-20mb; then
+        "$build/bench/quillfen_bench" --write-line-page=$((20 * mb)):"$line20"
+    fi
 
     results=$work/results
     : >"$results"
     echo "Every figure in ms (row, program, value):"
     for run in $(seq 1 "$runs"); do
         for program in Quillfen Geany; do
-            session_10mb "$program"
-            session_open open-line-5mb "$program" "$line5"
+            if wanted 10mb; then session_10mb "$program"; fi
+            if wanted line-5mb; then session_open open-line-5mb "$program" "$line5"; fi
         done
     done
     for run in $(seq 1 "$heavy_runs"); do
-        for program in Quillfen Geany; do
-            session_open open-50mb "$program" "$page50"
-        done
-        session_open open-line-20mb Quillfen "$line20"
-        session_200mb
+        if wanted 50mb; then
+            for program in Quillfen Geany; do
+                session_open open-50mb "$program" "$page50"
+            done
+        fi
+        if wanted line-20mb; then session_open open-line-20mb Quillfen "$line20"; fi
+        if wanted 200mb; then session_200mb; fi
     done
 
     echo

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "core/unique_fd.h"
+
 namespace quillfen {
 namespace {
 
@@ -20,38 +22,6 @@ constexpr std::size_t kCopyStep = 1 << 20;
 IoResult Errno() {
     return IoResult::FromErrno(errno);
 }
-
-// A file descriptor that is closed when it goes, unless closed before.
-class Fd {
-  public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    void Adopt(int fd) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-    // Closes now; a failure to close is a failure to write (a network file
-    // system may only report there).
-    IoResult Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? IoResult::Success() : Errno();
-    }
-
-  private:
-    int fd_ = -1;
-};
 
 // What stands at the path to be written.
 struct Target {
@@ -118,7 +88,7 @@ bool HasAccessList(const std::string& path) {
 }
 
 // A new file with a short name of its own in `folder`.
-IoResult CreateUnique(const std::string& folder, mode_t mode, Fd& fd, std::string& path) {
+IoResult CreateUnique(const std::string& folder, mode_t mode, UniqueFd& fd, std::string& path) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device seed;
     std::mt19937 random(seed());
@@ -195,7 +165,7 @@ IoResult Sync(int fd) {
 // it survives a power cut. A file system that cannot sync a folder says so
 // with EINVAL; there is nothing more to do then.
 IoResult SyncFolder(const std::string& folder) {
-    const Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) {
         return Errno();
     }
@@ -209,11 +179,11 @@ IoResult SyncFolder(const std::string& folder) {
 // new bytes over the old ones.
 IoResult WriteInPlace(const Target& target, std::string_view bytes) {
     const std::string folder = FolderOf(target.path);
-    const Fd file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    const UniqueFd file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!file) {
         return Errno();
     }
-    Fd backup;
+    UniqueFd backup;
     std::string backupPath;
     if (IoResult made = CreateUnique(folder, 0600, backup, backupPath); !made) {
         return made;
@@ -239,11 +209,8 @@ IoResult WriteInPlace(const Target& target, std::string_view bytes) {
         written = Sync(file.get());
     }
     if (!written) {
-        const int reader = ::open(backupPath.c_str(), O_RDONLY | O_CLOEXEC);
-        IoResult restored = reader >= 0 ? CopyBytes(reader, file.get(), oldSize) : Errno();
-        if (reader >= 0) {
-            ::close(reader);
-        }
+        const UniqueFd reader(::open(backupPath.c_str(), O_RDONLY | O_CLOEXEC));
+        IoResult restored = reader ? CopyBytes(reader.get(), file.get(), oldSize) : Errno();
         if (restored && ::ftruncate(file.get(), oldSize) != 0) {
             restored = Errno();
         }
@@ -275,7 +242,7 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes,
     }
 
     const std::string folder = FolderOf(target.path);
-    Fd fd;
+    UniqueFd fd;
     std::string temporary;
     if (IoResult made =
             CreateUnique(folder, target.exists ? 0600 : options.newFileMode, fd, temporary);

@@ -7,34 +7,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/unique_fd.h"
+
 namespace quillfen {
 namespace {
 
-// An open file descriptor, closed when it goes.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 // Opens a regular file for reading. Non-blocking, so that a named pipe does
 // not keep the program waiting for a writer before it can be refused.
-IoResult OpenRegular(const std::string& path, int& fd, struct stat& info) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+IoResult OpenRegular(const std::string& path, UniqueFd& fd, struct stat& info) {
+    fd.Adopt(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd) {
         return IoResult::FromErrno(errno);
     }
-    if (::fstat(fd, &info) != 0) {
+    if (::fstat(fd.get(), &info) != 0) {
         return IoResult::FromErrno(errno);
     }
     if (!S_ISREG(info.st_mode)) {
@@ -68,11 +53,9 @@ IoResult CheckFileSize(std::uint64_t size, std::uint64_t maxBytes) {
 }
 
 IoResult ReadFileBytes(const std::string& path, std::string& bytes, std::uint64_t maxBytes) {
-    int raw = -1;
+    UniqueFd fd;
     struct stat info {};
-    IoResult opened = OpenRegular(path, raw, info);
-    const Descriptor fd(raw);
-    if (!opened) {
+    if (IoResult opened = OpenRegular(path, fd, info); !opened) {
         return opened;
     }
     if (IoResult fits = CheckFileSize(static_cast<std::uint64_t>(info.st_size), maxBytes); !fits) {
@@ -111,11 +94,9 @@ IoResult ReadFileBytes(const std::string& path, std::string& bytes, std::uint64_
 
 IoResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
                        std::optional<std::string>& line) {
-    int raw = -1;
+    UniqueFd fd;
     struct stat info {};
-    IoResult opened = OpenRegular(path, raw, info);
-    const Descriptor fd(raw);
-    if (!opened) {
+    if (IoResult opened = OpenRegular(path, fd, info); !opened) {
         return opened;
     }
     constexpr std::size_t kStep = 64 * 1024;

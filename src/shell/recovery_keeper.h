@@ -47,7 +47,6 @@ class RecoveryKeeper : public QObject {
     explicit RecoveryKeeper(Context context, QObject* parent = nullptr);
 
     RecoveryStore& Store() { return store_; }
-    PageWatch& Watch() { return watch_; }
 
     // The document may have changed. Cheap: it restarts a timer.
     void Changed();

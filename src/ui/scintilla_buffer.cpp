@@ -1,7 +1,5 @@
 #include "ui/scintilla_buffer.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
@@ -14,6 +12,7 @@
 
 #include "ui/editor_accessibility.h"
 #include "ui/layout_units.h"
+#include "ui/scintilla_keys.h"
 
 namespace quillfen {
 namespace {
@@ -126,17 +125,7 @@ void ScintillaBuffer::UnbindMenuKeys() {
         Qt::Key_Delete,       Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S,
         Qt::CTRL | Qt::Key_E, Qt::Key_F2,           Qt::Key_F3,           Qt::Key_F4,
     };
-    QsciCommandSet* commands = editor_.standardCommands();
-    for (const QKeyCombination combination : menuKeys) {
-        const int key = combination.toCombined();
-        while (QsciCommand* command = commands->boundTo(key)) {
-            if (command->key() == key) {
-                command->setKey(0);
-            } else {
-                command->setAlternateKey(0);
-            }
-        }
-    }
+    UnbindKeys(editor_, menuKeys);
 }
 
 long ScintillaBuffer::Send(unsigned int message, unsigned long wParam, long lParam) const {
@@ -207,7 +196,17 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
 void ScintillaBuffer::SetText(std::string_view text) {
     Operation operation(*this);
     ReplaceRange(0, Length(), text);
-    Send(Sci::SCI_SETSEL, 0, 0);
+    ShowStart();
+}
+
+void ScintillaBuffer::ShowStart() {
+    // The caret goes to the start and the view to the top without Scintilla
+    // scrolling the caret into view, which lays out the caret's line at once:
+    // for a page that is one long line, seconds before the window shows, and
+    // the same again once it has its final size.
+    Send(Sci::SCI_SETEMPTYSELECTION, 0);
+    Send(Sci::SCI_SETFIRSTVISIBLELINE, 0);
+    Send(Sci::SCI_SETXOFFSET, 0);
 }
 
 void ScintillaBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
@@ -335,7 +334,7 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
     if (result) {
         Operation operation(*this);
         ReplaceRange(0, Length(), page.text);
-        Send(Sci::SCI_SETSEL, 0, 0);
+        ShowStart();
         // A freshly opened page starts a new history.
         ClearUndoHistory();
         SetFormat(page.format);

@@ -106,6 +106,8 @@ class ScintillaBuffer : public QObject,
     // Replaces [start, start + length) with `text` as one undo step, every
     // byte black, as a new text has it. The caret is the caller's business.
     void ReplaceRange(Pos start, Pos length, std::string_view text);
+    // The caret at the start of the text, the view at its top-left corner.
+    void ShowStart();
     // From the start of the first line the editor shows to the end of the
     // last.
     std::pair<Pos, Pos> VisibleRange() const;

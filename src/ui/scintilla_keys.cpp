@@ -6,6 +6,20 @@
 
 namespace quillfen {
 
+void UnbindKeys(QsciScintilla& editor, std::span<const QKeyCombination> keys) {
+    QsciCommandSet* commands = editor.standardCommands();
+    for (const QKeyCombination combination : keys) {
+        const int key = combination.toCombined();
+        while (QsciCommand* command = commands->boundTo(key)) {
+            if (command->key() == key) {
+                command->setKey(0);
+            } else {
+                command->setAlternateKey(0);
+            }
+        }
+    }
+}
+
 void UnbindSurprisingKeys(QsciScintilla& editor) {
     const QKeyCombination keys[] = {
         // The menu's.
@@ -22,17 +36,7 @@ void UnbindSurprisingKeys(QsciScintilla& editor) {
         Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace,  // delete to the line's start
         Qt::CTRL | Qt::SHIFT | Qt::Key_Delete,     // delete to the line's end
     };
-    QsciCommandSet* commands = editor.standardCommands();
-    for (const QKeyCombination combination : keys) {
-        const int key = combination.toCombined();
-        while (QsciCommand* command = commands->boundTo(key)) {
-            if (command->key() == key) {
-                command->setKey(0);
-            } else {
-                command->setAlternateKey(0);
-            }
-        }
-    }
+    UnbindKeys(editor, keys);
 }
 
 }  // namespace quillfen

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QKeyCombination>
+#include <span>
+
 class QsciScintilla;
 
 namespace quillfen {
+
+// Takes each of `keys` from every command of the editor's command set it is
+// bound to, as the main key or as the alternate one.
+void UnbindKeys(QsciScintilla& editor, std::span<const QKeyCombination> keys);
 
 // Takes from the editor the keys of the menu's editing commands (Undo, Redo,
 // Find, Go to Line, Select All), so the menu's shortcuts win, and the keys of

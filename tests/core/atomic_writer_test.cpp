@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,19 +17,8 @@
 namespace quillfen::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr gid_t kStaff = 50;
 constexpr uid_t kDaemon = 1;
-
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct stat StatOf(const std::string& path) {
     struct stat info {};
@@ -58,7 +45,8 @@ TEST(AtomicWriter, SavesUnderEveryNameTheFileSystemAllows) {
             ASSERT_TRUE(written) << name.size() << " bytes: " << written.reason;
             EXPECT_EQ(ReadAll(path), content) << name.size();
         }
-        EXPECT_EQ(Entries(dir), std::vector<std::string>{name}) << "no other file, no stray one";
+        EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{name})
+            << "no other file, no stray one";
         ASSERT_EQ(::unlink(path.c_str()), 0);
     }
 }
@@ -96,7 +84,7 @@ TEST(AtomicWriter, AHardLinkedPageKeepsItsLinks) {
         EXPECT_EQ(StatOf(page).st_ino, inode);
         EXPECT_EQ(StatOf(page).st_nlink, 2u);
         EXPECT_TRUE(ReadAll(other) == content) << "the other name still shows the old text";
-        EXPECT_EQ(Entries(dir), (std::vector<std::string>{"other-name.html", "page.html"}));
+        EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"other-name.html", "page.html"}));
     }
 }
 
@@ -121,7 +109,7 @@ TEST(AtomicWriter, AFailedInPlaceWriteGivesTheOldBytesBack) {
     EXPECT_EQ(child.report, "File too large");
     EXPECT_TRUE(ReadAll(page) == old) << "the old text is not back";
     EXPECT_EQ(StatOf(page).st_nlink, 2u);
-    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"link.html", "page.html"}));
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"link.html", "page.html"}));
 }
 
 // What a page shared by a group looks like after a save by someone else.
@@ -166,7 +154,7 @@ TEST_P(SharedPage, KeepsOwnerGroupAndMode) {
     EXPECT_EQ(after.st_gid, kStaff);
     EXPECT_EQ(after.st_mode & 07777, 0664u);
     EXPECT_EQ(after.st_ino == inode, GetParam().sameFile);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"page.html"});
+    EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"page.html"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, SharedPage,

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,16 +23,6 @@ namespace quillfen::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};
@@ -81,7 +70,7 @@ class SaveFaultTest : public ::testing::Test {
     }
     void ExpectOldPageKept(const std::vector<std::string>& entriesBefore) {
         EXPECT_TRUE(ReadAll(path) == old) << "the old file changed";
-        EXPECT_EQ(Entries(dir), entriesBefore) << "no stray file may be left in the folder";
+        EXPECT_EQ(FolderEntries(dir), entriesBefore) << "no stray file may be left in the folder";
     }
     SharedTempDir shared;
     std::string dir;
@@ -116,7 +105,7 @@ class DiskFullTest : public SaveFaultTest, public ::testing::WithParamInterface<
 
 TEST_P(DiskFullTest, KeepsTheOldFile) {
     MakePage();
-    const auto before = Entries(dir);
+    const auto before = FolderEntries(dir);
     ExpectFailedSave(SaveOnAFillingDisk(path, GetParam()), path, "No space left on device");
     ExpectOldPageKept(before);
 }
@@ -153,7 +142,7 @@ TEST_F(SaveFaultTest, ASmallFullFileSystemKeepsTheOldFile) {
         WriteAll(page, oldPage);
         std::string report = SaveModifiedPage(page, NewPage(900 * 1024));
         report += "kept=" + std::to_string(ReadAll(page) == oldPage) + "\n";
-        report += "entries=" + std::to_string(Entries(mountPoint).size()) + "\n";
+        report += "entries=" + std::to_string(FolderEntries(mountPoint).size()) + "\n";
         return report;
     });
     ASSERT_TRUE(child.ok) << child.report;
@@ -182,7 +171,7 @@ TEST_F(SaveFaultTest, AReadOnlyFileIsNotReplaced) {
     MakePage();
     GiveToNobody();
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    const auto before = Entries(dir);
+    const auto before = FolderEntries(dir);
     ExpectFailedSave(SaveAsNobody(path), path, "is not writable");
     ExpectOldPageKept(before);
     EXPECT_EQ(ModeOf(path), 0444u);
@@ -192,7 +181,7 @@ TEST_F(SaveFaultTest, ANewFileInAReadOnlyFolderIsNotCreated) {
     MakePage();
     GiveToNobody();
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
-    const auto before = Entries(dir);
+    const auto before = FolderEntries(dir);
     const std::string fresh = dir + "/fresh.html";
     ExpectFailedSave(SaveAsNobody(fresh), fresh, "Permission denied");
     ExpectOldPageKept(before);
@@ -200,7 +189,7 @@ TEST_F(SaveFaultTest, ANewFileInAReadOnlyFolderIsNotCreated) {
 
 TEST_F(SaveFaultTest, AMissingFolderIsNotCreated) {
     MakePage();
-    const auto before = Entries(dir);
+    const auto before = FolderEntries(dir);
     const std::string target = dir + "/missing/page.html";
     ExpectFailedSave(ReadReport(SaveModifiedPage(target, NewPage(5000))), target,
                      "No such file or directory");
@@ -211,7 +200,7 @@ TEST_F(SaveFaultTest, AFolderTheUserMayNotEnterIsRefused) {
     MakePage();
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0700), 0);
-    const auto before = Entries(dir);
+    const auto before = FolderEntries(dir);
     ExpectFailedSave(SaveAsNobody(path), path, "Permission denied");
     ExpectOldPageKept(before);
     EXPECT_EQ(ModeOf(path), 0600u);
@@ -227,7 +216,7 @@ TEST_F(SaveFaultTest, ASaveThroughASymbolicLinkKeepsTheLink) {
     EXPECT_FALSE(report.aborted);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(ReadAll(path) == NewPage(5000)) << "the file the link points at is not saved";
-    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"link.html", "page.html"}));
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"link.html", "page.html"}));
 }
 
 }  // namespace

@@ -18,15 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ScriptedPrompts::Shown::Kind;
 
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class PageFiles : public ApplicationTest {
   protected:
     void SetUp() override {
@@ -60,7 +51,7 @@ TEST_F(PageFiles, ANameThatIsNotUtf8IsOpenedShownAndSavedUnderItself) {
     Choose("FMSaveAs");
     EXPECT_EQ(ReadAll(other), "new <P>old</P>");
     EXPECT_EQ(Main().windowTitle(), QString("Quillfen - r%1sum%1.html").arg(QChar(0xFFFD)));
-    EXPECT_EQ(Entries(site), (std::vector<std::string>{"caf\xe9.html", "r\xe9sum\xe9.html"}));
+    EXPECT_EQ(FolderEntries(site), (std::vector<std::string>{"caf\xe9.html", "r\xe9sum\xe9.html"}));
 }
 
 TEST_F(PageFiles, APageTooLargeForTheEditorIsRefusedAndTheDocumentKept) {
@@ -105,8 +96,8 @@ TEST_F(PageFiles, WithoutTheUsersFoldersNothingIsWrittenAndPreviewSaysWhy) {
     Choose("FMExit");
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(prompts.shown().size(), 2u);
-    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"config"})) << "nothing written";
-    EXPECT_EQ(Entries(dir + "/config"), (std::vector<std::string>{"html.cfg"}));
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"config"})) << "nothing written";
+    EXPECT_EQ(FolderEntries(dir + "/config"), (std::vector<std::string>{"html.cfg"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quillfen::testing {
 
@@ -16,5 +17,8 @@ std::string MakeTempDir();
 // The whole content of a file, or "<missing>" when it cannot be read.
 std::string ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::string& bytes);
+
+// The names in a folder, sorted; none when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& dir);
 
 }  // namespace quillfen::testing
