@@ -43,7 +43,6 @@ RecoveryKeeper::Context KeeperContext(DocumentSession& session, TitleStore& titl
         .prompts = prompts,
         .folder = folder.filePath("recovery").toStdString(),
         .self = InstanceId::Current(),
-        .setCaption = [](const std::string&) {},
         .now = nullptr,
     };
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/text_search.h"
 #include "core/utf8_scan.h"
 
 namespace quillfen {
@@ -15,18 +16,6 @@ constexpr std::size_t kDeclarationWindow = 1024;
 // The detector needs a good sample, not a whole large page.
 constexpr std::size_t kDetectorSample = 256 * 1024;
 constexpr std::size_t kDetectorContext = 1024;
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from = 0) {
-    const auto found = std::search(
-        text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-        what.begin(), what.end(), [](char a, char b) { return Lower(a) == Lower(b); });
-    return found == text.end() ? std::string_view::npos
-                               : static_cast<std::size_t>(found - text.begin());
-}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';

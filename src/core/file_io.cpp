@@ -160,4 +160,42 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+IoResult MakePrivateFolder(const std::string& folder) {
+    constexpr mode_t kPrivate = 0700;
+    if (IoResult parents = MakeFolders(FolderOf(folder)); !parents) {
+        return parents;
+    }
+    if (::mkdir(folder.c_str(), kPrivate) != 0 && errno != EEXIST) {
+        return IoResult::FromErrno(errno);
+    }
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) {
+        const int error = errno;
+        struct stat link {};
+        if (::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            return IoResult::Failure("The folder " + folder + " is a symbolic link.");
+        }
+        if (error == ENOTDIR) {
+            return IoResult::Failure(folder + " is not a folder.");
+        }
+        return IoResult::FromErrno(error);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        return IoResult::FromErrno(errno);
+    }
+    if (info.st_uid != ::geteuid()) {
+        return IoResult::Failure("The folder " + folder + " belongs to another user.");
+    }
+    if ((info.st_mode & 07777) != kPrivate && ::fchmod(fd.get(), kPrivate) != 0) {
+        return IoResult::FromErrno(errno);
+    }
+    return IoResult::Success();
+}
+
 }  // namespace quillfen

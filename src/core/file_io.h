@@ -48,4 +48,13 @@ inline constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>
 // file in the root, "." for a bare name.
 std::string FolderOf(const std::string& path);
 
+// The name part of a path: everything after its last slash.
+std::string FileNameOf(const std::string& path);
+
+// Makes the folder (and the folders above it) and leaves it one that only
+// this user can enter: a folder there already must be a real one of this
+// user, and is given mode 0700 if it has another. Checked through the opened
+// folder itself, so a symbolic link is never followed.
+[[nodiscard]] IoResult MakePrivateFolder(const std::string& folder);
+
 }  // namespace quillfen

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/text_search.h"
 #include "core/utf8_scan.h"
 
 namespace quillfen {
@@ -111,15 +112,6 @@ const EncodingInfo& Info(Encoding encoding) {
     return *std::find_if(
         kEncodings.begin(), kEncodings.end(),
         [encoding](const EncodingInfo& info) { return info.encoding == encoding; });
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameLabel(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // One conversion direction of the system's iconv.
@@ -404,13 +396,8 @@ std::string_view EncodingName(Encoding encoding) {
 
 std::optional<Encoding> EncodingFromLabel(std::string_view label) {
     for (const Label& known : kLabels) {
-        if (SameLabel(known.label, label)) {
+        if (EqualNoCase(known.label, label)) {
             return known.encoding;
-        }
-    }
-    for (const EncodingInfo& info : kEncodings) {
-        if (SameLabel(info.name, label)) {
-            return info.encoding;
         }
     }
     return std::nullopt;

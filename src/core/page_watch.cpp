@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/file_io.h"
+
 namespace quillfen {
 namespace {
 
@@ -21,8 +23,7 @@ void PageWatch::Remember(const std::string& path, std::optional<FileIdentity> se
 }
 
 std::string PageWatch::Name() const {
-    const auto slash = path_.rfind('/');
-    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    return FileNameOf(path_);
 }
 
 PageWatch::Activation PageWatch::CheckOnActivation(const std::string& currentPath) {

@@ -142,32 +142,14 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// Makes the folder (and its parents), readable by its owner only. A folder
-// that is there already must be a real one of this user; it is given mode
-// 0700 if it has another.
-IoResult MakePrivateFolder(const std::string& folder) {
+// The recovery folder, made private; an empty name means no folder is known.
+IoResult MakeRecoveryFolder(const std::string& folder) {
     if (folder.empty()) {
         return IoResult::Failure(
             "No folder for them is known: neither XDG_STATE_HOME nor HOME "
             "is an absolute path");
     }
-    if (IoResult parents = MakeFolders(FolderOf(folder)); !parents) {
-        return parents;
-    }
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return IoResult::Failure(std::strerror(errno));
-    }
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0) {
-        return IoResult::Failure(std::strerror(errno));
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
-        return IoResult::Failure("Not a folder of this user");
-    }
-    if ((info.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) {
-        return IoResult::Failure(std::strerror(errno));
-    }
-    return IoResult::Success();
+    return MakePrivateFolder(folder);
 }
 
 }  // namespace
@@ -254,7 +236,7 @@ RecoveryStore::RecoveryStore(std::string folder, InstanceId self)
 
 IoResult RecoveryStore::WriteFile(const std::string& path, const RecoveryRecord& record,
                                   std::string_view text) const {
-    if (IoResult folder = MakePrivateFolder(folder_); !folder) {
+    if (IoResult folder = MakeRecoveryFolder(folder_); !folder) {
         return folder;
     }
     // Whatever has the name is replaced, never written through.
@@ -268,7 +250,7 @@ IoResult RecoveryStore::Keep(const RecoveryRecord& record, std::string_view text
 
 IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view text) {
     if (folder_.empty()) {
-        return MakePrivateFolder(folder_);
+        return MakeRecoveryFolder(folder_);
     }
     ++asideCount_;
     return WriteFile(

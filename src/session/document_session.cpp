@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/file_io.h"
 #include "core/tag_content.h"
 #include "maintenance/address_line.h"
 
@@ -46,8 +47,12 @@ DocumentSession::DocumentSession(EditorBuffer& buffer, Settings& settings, Title
 }
 
 std::string DocumentSession::FileTitle() const {
-    const auto slash = CurrentFileName.rfind('/');
-    return slash == std::string::npos ? CurrentFileName : CurrentFileName.substr(slash + 1);
+    return FileNameOf(CurrentFileName);
+}
+
+void DocumentSession::ShowCaption() {
+    hooks_.setCaption(CurrentFileName.empty() ? std::string(kNewDocumentCaption)
+                                              : std::string(kCaptionPrefix) + FileTitle());
 }
 
 void DocumentSession::QuerySaveChanges() {
@@ -91,7 +96,7 @@ void DocumentSession::SaveDocument(bool askName) {
     }
     CurrentFileName = std::move(path);
     DocumentSaved = true;
-    hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
+    ShowCaption();
     if (hooks_.pageWritten) {
         hooks_.pageWritten(CurrentFileName);
     }
@@ -124,7 +129,7 @@ void DocumentSession::OpenDocument() {
     if (hooks_.pageRead) {
         hooks_.pageRead(CurrentFileName);
     }
-    hooks_.setCaption(std::string(kCaptionPrefix) + FileTitle());
+    ShowCaption();
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     if (settings_.UpAddrChk == 1) {
         UpdateAddressLine();
@@ -151,7 +156,7 @@ void DocumentSession::NewDocument(bool easy) {
     DocumentSaved = false;
     CurrentFileName.clear();
     DialogFileName = kNewDocumentFileName;
-    hooks_.setCaption(std::string(kNewDocumentCaption));
+    ShowCaption();
 }
 
 void DocumentSession::ChangeEncoding(Encoding encoding) {

@@ -47,6 +47,9 @@ class DocumentSession {
 
     // The file name part of CurrentFileName.
     std::string FileTitle() const;
+    // Puts the caption for the current file name (or the unnamed page) on
+    // the window.
+    void ShowCaption();
     void QuerySaveChanges();
     void SaveDocument(bool askName);
     void OpenDocument();

@@ -140,10 +140,6 @@ void Application::CreateMainWindow() {
         .prompts = *prompts_,
         .folder = env_.recoveryFolder,
         .self = InstanceId::Current(),
-        .setCaption =
-            [this](const std::string& caption) {
-                main_->setWindowTitle(QString::fromStdString(caption));
-            },
         .now = nullptr,
     });
     main_->Text1().OnKeyDown([this] { recovery_->Changed(); });

@@ -128,7 +128,12 @@ void EditingFeatures::Undo(bool redo) {
 }
 
 void EditingFeatures::PageUsed(const std::string& path) {
+    const std::vector<std::string> before = recent_.Paths();
     recent_.Use(Absolute(path));
+    // Saving the page again leaves the list as it was: nothing to rewrite.
+    if (recent_.Paths() == before) {
+        return;
+    }
     ShowRecent();
     Save();
 }

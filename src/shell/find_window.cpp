@@ -117,10 +117,12 @@ void HTML_Find::Present(bool replacing) {
     ReplaceButton->setVisible(replacing);
     ReplaceAllButton->setVisible(replacing);
     Status->clear();
-    const std::string selected = editor_.SelText();
-    if (!selected.empty() && static_cast<Pos>(selected.size()) <= kLongestOffered &&
-        selected.find_first_of("\r\n") == std::string::npos) {
-        FindText->setText(ShownText(selected));
+    // Only a short selection is offered, so a long one is never copied.
+    if (const Pos length = editor_.SelLength(); length > 0 && length <= kLongestOffered) {
+        const std::string selected = editor_.SelText();
+        if (selected.find_first_of("\r\n") == std::string::npos) {
+            FindText->setText(ShownText(selected));
+        }
     }
     adjustSize();
     if (!placed_ && parentWidget() != nullptr) {

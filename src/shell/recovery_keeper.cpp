@@ -138,8 +138,7 @@ bool RecoveryKeeper::OfferAtStartup() {
     // The page on disk as it was when the text was kept: a save asks first
     // if another program changed it since.
     watch_.Remember(page, taken->record.disk);
-    context_.setCaption(page.empty() ? std::string("Quillfen - New Document")
-                                     : "Quillfen - " + session.FileTitle());
+    session.ShowCaption();
     // The file holds this text already.
     pause_.stop();
     longest_.stop();

@@ -38,8 +38,6 @@ class RecoveryKeeper : public QObject {
         Prompts& prompts;
         std::string folder;
         InstanceId self;
-        // Sets the main window's caption.
-        std::function<void(const std::string&)> setCaption;
         // Seconds since the epoch; null for the system clock.
         std::function<std::int64_t()> now;
     };
