@@ -1,6 +1,9 @@
 #include "core/line_ends.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "core/text_lines.h"
 
 namespace quillfen {
 
@@ -55,25 +58,12 @@ std::string ConvertLineEnds(std::string_view text, LineEnd lineEnd) {
 }
 
 std::size_t LineNumberAt(std::string_view text, std::size_t position) {
-    position = std::min(position, text.size());
-    std::size_t line = 0;
-    for (std::size_t at = text.find_first_of("\r\n"); at < position;
-         at = text.find_first_of("\r\n", AfterLineEnd(text, at))) {
-        ++line;
-    }
-    return line;
+    return static_cast<std::size_t>(LineCount(text.substr(0, std::min(position, text.size())))) - 1;
 }
 
 std::size_t LineStartOf(std::string_view text, std::size_t line) {
-    std::size_t start = 0;
-    for (; line > 0; --line) {
-        const std::size_t at = text.find_first_of("\r\n", start);
-        if (at == std::string_view::npos) {
-            return text.size();
-        }
-        start = AfterLineEnd(text, at);
-    }
-    return start;
+    const std::optional<Pos> start = LineStart(text, static_cast<Pos>(line) + 1);
+    return start ? static_cast<std::size_t>(*start) : text.size();
 }
 
 std::string MarkupInLineEnd(std::string_view markup, LineEnd lineEnd) {

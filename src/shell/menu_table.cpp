@@ -84,10 +84,8 @@ MenuItems BuildMenuBar(QMenuBar& bar, QWidget& window, MenuCommands& commands) {
     const auto& table = MenuTable();
     std::set<std::string_view> parents;
     for (const auto& item : table) {
-        if (item.parent != nullptr) {
-            parents.insert(item.parent);
-        }
-        // A menu filled outside the table.
+        // Every entry without a command is a menu: of the entries below it, or
+        // one filled outside the table.
         if (item.command == nullptr && std::string_view(item.caption) != "-") {
             parents.insert(item.name);
         }
