@@ -3,50 +3,42 @@
 #include <tidy.h>
 #include <tidybuffio.h>
 
-#include <array>
+#include <algorithm>
 #include <climits>
+#include <optional>
 
-#include "core/text_search.h"
+#include "core/page_encoding.h"
+#include "core/text_lines.h"
 
 namespace quillfen {
 namespace {
 
-struct EncodingName {
-    std::string_view name;
-    const char* tidy;
-};
-
-// Tidy's names for the encodings it reads.
-constexpr std::array<EncodingName, 16> kEncodings{{
-    {"UTF-8", "utf8"},
-    {"US-ASCII", "ascii"},
-    {"ASCII", "ascii"},
-    {"ISO-8859-1", "latin1"},
-    {"latin1", "latin1"},
-    {"ISO-8859-15", "latin0"},
-    {"windows-1252", "win1252"},
-    {"cp1252", "win1252"},
-    {"macintosh", "mac"},
-    {"IBM858", "ibm858"},
-    {"UTF-16LE", "utf16le"},
-    {"UTF-16BE", "utf16be"},
-    {"UTF-16", "utf16"},
-    {"Big5", "big5"},
-    {"Shift_JIS", "shiftjis"},
-    {"ISO-2022-JP", "iso2022"},
-}};
-
-const char* TidyEncoding(std::string_view encoding) {
-    for (const EncodingName& known : kEncodings) {
-        if (EqualNoCase(known.name, encoding)) {
-            return known.tidy;
-        }
+// Tidy's name for the page's encoding, null where tidy does not read it.
+const char* TidyEncoding(std::string_view label) {
+    const std::optional<Encoding> encoding = EncodingFromLabel(label);
+    if (!encoding) {
+        return nullptr;
     }
-    return nullptr;
+    switch (*encoding) {
+        case Encoding::Utf8:
+            return "utf8";
+        case Encoding::Windows1252:
+            return "win1252";
+        case Encoding::Iso8859_1:
+            return "latin1";
+        case Encoding::Iso8859_15:
+            return "latin0";
+        case Encoding::ShiftJis:
+            return "shiftjis";
+        case Encoding::Big5:
+            return "big5";
+        default:
+            return nullptr;
+    }
 }
 
-bool IsUtf8(std::string_view encoding) {
-    return EqualNoCase(encoding, "UTF-8");
+bool IsUtf8(std::string_view label) {
+    return EncodingFromLabel(label) == Encoding::Utf8;
 }
 
 // Tidy's own text starts with where the problem is ("line 3 column 7 - ");
@@ -144,14 +136,11 @@ bool CheckerReads(std::string_view encoding) {
 }
 
 Pos PositionOf(std::string_view text, int line, int column, std::string_view encoding) {
-    std::size_t at = 0;
-    for (int current = 1; current < line && at < text.size(); ++current) {
-        const std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) {
-            return static_cast<Pos>(text.size());
-        }
-        at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    const std::optional<Pos> start = LineStart(text, std::max(line, 1));
+    if (!start) {
+        return static_cast<Pos>(text.size());
     }
+    auto at = static_cast<std::size_t>(*start);
     const bool utf8 = IsUtf8(encoding);
     for (int current = 1; current < column && at < text.size(); ++current) {
         if (text[at] == '\r' || text[at] == '\n') {
