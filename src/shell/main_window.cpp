@@ -2,9 +2,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <algorithm>
+#include <vector>
 
 #include "shell/encoding_menu.h"
 #include "ui/scintilla_buffer.h"
@@ -32,6 +34,16 @@ Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(paren
 
     items_ = BuildMenuBar(*menuBar(), *this, commands_);
     AddEncodingItems(*Item("VMEncoding").menu(), *this, commands_, items_);
+    // Every key of the menu is the menu's, not the editor's.
+    std::vector<QKeyCombination> menuKeys;
+    for (const auto& [name, action] : items_) {
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (!shortcut.isEmpty()) {
+                menuKeys.push_back(shortcut[0]);
+            }
+        }
+    }
+    UnbindKeys(*editor_, menuKeys);
 }
 
 Quillfen::~Quillfen() = default;

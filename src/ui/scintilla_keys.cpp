@@ -22,11 +22,6 @@ void UnbindKeys(QsciScintilla& editor, std::span<const QKeyCombination> keys) {
 
 void UnbindSurprisingKeys(QsciScintilla& editor) {
     const QKeyCombination keys[] = {
-        // The menu's.
-        Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-        Qt::CTRL | Qt::Key_F, Qt::CTRL | Qt::Key_G, Qt::CTRL | Qt::SHIFT | Qt::Key_G,
-        Qt::CTRL | Qt::Key_H, Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::SHIFT | Qt::Key_A,
-        // Scintilla's surprises.
         Qt::CTRL | Qt::SHIFT | Qt::Key_L,          // delete the line
         Qt::CTRL | Qt::SHIFT | Qt::Key_T,          // copy the line
         Qt::CTRL | Qt::Key_T,                      // transpose two lines
