@@ -42,8 +42,18 @@ TEST(LayoutUnits, LeaveLineBreaksAndPlacesAsTheyWere) {
     plain.SendScintilla(Sci::SCI_ADDTEXT, page.size(), page.data());
     QApplication::processEvents();
     for (QsciScintilla* editor : {&marked, &plain}) {
-        // Moving to the end wraps every line at once.
-        editor->SendScintilla(Sci::SCI_DOCUMENTEND);
+        // Lines wrap in the background, a slice at a time.
+        long wrapped = 0;
+        for (long line = 0; line < editor->SendScintilla(Sci::SCI_GETLINECOUNT); ++line) {
+            wrapped += editor->SendScintilla(Sci::SCI_WRAPCOUNT, line);
+        }
+        const long lines = editor->SendScintilla(Sci::SCI_GETLINECOUNT);
+        for (int i = 0; i < 100000 && editor->SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE, lines) !=
+                                          wrapped;
+             ++i) {
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(editor->SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE, lines), wrapped);
     }
     ASSERT_NE(marked.SendScintilla(Sci::SCI_GETSTYLEAT, 8UL),
               marked.SendScintilla(Sci::SCI_GETSTYLEAT, 1UL))
