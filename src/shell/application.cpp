@@ -23,6 +23,7 @@
 #include "shell/tool_window_menu.h"
 #include "ui/browser.h"
 #include "ui/qt_prompts.h"
+#include "ui/scintilla_buffer.h"
 #include "ui/twips.h"
 
 namespace quillfen {
@@ -142,8 +143,9 @@ void Application::CreateMainWindow() {
         .self = InstanceId::Current(),
         .now = nullptr,
     });
-    main_->Text1().OnKeyDown([this] { recovery_->Changed(); });
-    main_->Text1().OnSelChange([this] { recovery_->Changed(); });
+    // Every change of the text, whoever makes it; moving the caret is none.
+    QObject::connect(&main_->Text1Buffer(), &ScintillaBuffer::textChanging, recovery_.get(),
+                     &RecoveryKeeper::Changed);
     recovery_->WatchActivation(*main_);
     tools_ =
         std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);

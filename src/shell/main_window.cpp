@@ -52,6 +52,10 @@ EditorBuffer& Quillfen::Text1() {
     return *buffer_;
 }
 
+ScintillaBuffer& Quillfen::Text1Buffer() {
+    return *buffer_;
+}
+
 void Quillfen::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ApplyResizeRule();

@@ -28,6 +28,8 @@ class Quillfen : public QMainWindow {
     ~Quillfen() override;
 
     EditorBuffer& Text1();
+    // The same buffer, with its signals.
+    ScintillaBuffer& Text1Buffer();
     QsciScintilla& Text1Widget() { return *editor_; }
 
     // What the menu items run; see MenuCommands.

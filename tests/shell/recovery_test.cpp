@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <Qsci/qsciscintilla.h>
@@ -64,6 +65,22 @@ class RecoveryTest : public ApplicationTest {
 
     std::string page = dir + "/index.html";
 };
+
+// A caret move changes nothing to keep: on a big page each needless write
+// of the file would hold up the keys.
+TEST_F(RecoveryTest, MovingTheCaretWritesNothingAgain) {
+    Start();
+    Type("typed");
+    ASSERT_TRUE(Eventually([&] { return Kept() == "typed"; }));
+    struct stat kept {};
+    ASSERT_EQ(stat(OwnFile().c_str(), &kept), 0);
+    QTest::keyClick(&Main().Text1Widget(), Qt::Key_Home);
+    QTest::keyClick(&Main().Text1Widget(), Qt::Key_Right);
+    QTest::qWait(static_cast<int>((RecoveryKeeper::kPause * 2).count()));
+    struct stat now {};
+    ASSERT_EQ(stat(OwnFile().c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, kept.st_ino) << "the file was written again";
+}
 
 TEST_F(RecoveryTest, TypingIsKeptAfterAPauseAndTheSaveRemovesIt) {
     Start();
