@@ -11,8 +11,10 @@
 #     caret Left, at the end and in the middle of a 10 MB page;
 #   - Tools > Scan Document on that page until idle, and the first key after;
 #   - opening the 10 MB and a 50 MB page until idle, a 5 MB and a 20 MB page
-#     that are one line each, and Ctrl+End in a 200 MB page until idle, both
-#     while the page is still being wrapped and after.
+#     that are one line each;
+#   - Ctrl+End in a 200 MB page while it is still being wrapped in the
+#     background, until the text shown settles, and keys typed there while
+#     the wrapping goes on; Ctrl+End in that page once it is idle.
 # Prints every figure, then the medians, the ratio Quillfen / Geany and
 # whether each goal holds; exits non-zero when one does not.
 #
@@ -115,7 +117,7 @@ session_10mb() {
         local scan
         for _ in 1 2; do
             "$probe" command "$pid" "$name" "$timeout_s" ctrl+End >/dev/null
-            read -r _ scan < <("$probe" command "$pid" "$name" "$timeout_s" alt+t s)
+            read -r _ _ scan < <("$probe" command "$pid" "$name" "$timeout_s" alt+t s)
             record scan Quillfen "$scan"
             "$probe" keys "$pid" "$name" x 1 | record_keys key-after-scan Quillfen
         done
@@ -130,16 +132,19 @@ session_open() {
 }
 
 # Ctrl+End twice: a few seconds after the page shows, while the editor
-# still wraps it in the background, and once it has gone idle.
+# still wraps it in the background, until the text shown settles, then keys
+# typed there while the wrapping goes on; and once it has gone idle.
 session_200mb() {
-    local idle name
+    local settled idle name
     name=$(basename "$page200")
     rm -rf "$XDG_STATE_HOME/quillfen"
     read -r pid _ _ < <("$probe" launch "$name" 5 -- "$build/quillfen" "$page200")
-    read -r _ idle < <("$probe" command "$pid" "$name" "$timeout_s" ctrl+End)
-    record ctrl-end-200mb Quillfen "$idle"
+    read -r _ settled < <("$probe" settle "$pid" "$name" "$timeout_s" ctrl+End)
+    record ctrl-end-200mb Quillfen "$settled"
+    "$probe" keys "$pid" "$name" x 5 | record_keys key-while-wrapping Quillfen
+    "$probe" idle "$pid" "$timeout_s" >/dev/null
     "$probe" command "$pid" "$name" "$timeout_s" ctrl+Home >/dev/null
-    read -r _ idle < <("$probe" command "$pid" "$name" "$timeout_s" ctrl+End)
+    read -r _ _ idle < <("$probe" command "$pid" "$name" "$timeout_s" ctrl+End)
     record ctrl-end-200mb-idle Quillfen "$idle"
     stop "$pid"
 }
@@ -230,6 +235,8 @@ compare() {
     report_row open-line-5mb "open a 5 MB page that is one line, until idle" geany || verdict=1
     report_row open-line-20mb "open a 20 MB one-line page, until idle" 3000 || verdict=1
     report_row ctrl-end-200mb "Ctrl+End in a 200 MB page 5 s after it opens" 1000 || verdict=1
+    report_row key-while-wrapping "a key typed there while the page still wraps" geany-key ||
+        verdict=1
     report_row ctrl-end-200mb-idle "Ctrl+End in that page once it is idle" 1000 || verdict=1
     return $verdict
 }

@@ -12,7 +12,12 @@
 //       "first_ms last_ms": the first and the last screen change after it.
 //   screen_probe command PID NAME TIMEOUT_S KEY [KEY...]
 //       Presses the keys one after another; from the last one, waits until
-//       the screen and the process are idle. Prints "first_ms idle_ms".
+//       the screen and the process are idle. Prints "first_ms settled_ms
+//       idle_ms": the first screen change, the last one that was more than
+//       a caret blink or a scroll bar, and the end of all activity.
+//   screen_probe settle PID NAME TIMEOUT_S KEY [KEY...]
+//       As command, but returns once the text has settled, whatever the
+//       process still does in the background. Prints "first_ms settled_ms".
 //   screen_probe click NAME X Y BUTTON
 //       Clicks at X, Y inside the window (negative values count from the
 //       right or bottom edge; "mid" is the middle).
@@ -59,6 +64,8 @@ constexpr long kKeySettleMs = 150;
 // the end of a command or of a page's layout repaints more, or keeps the
 // process busy.
 constexpr int kBlinkHeight = 20;
+// A scroll bar alone is a strip no wider than this.
+constexpr int kScrollBarWidth = 24;
 
 double NowMs() {
     timespec now{};
@@ -124,6 +131,7 @@ class Screen {
     struct Change {
         double at;
         bool blink;
+        bool scrollBar;
     };
 
     // Screen changes that arrive until `until` (monotonic ms).
@@ -135,7 +143,8 @@ class Screen {
                 XNextEvent(display_, &event);
                 if (event.type == damageEvent_ + XDamageNotify) {
                     const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
-                    changes.push_back({NowMs(), damage.area.height <= kBlinkHeight});
+                    changes.push_back({NowMs(), damage.area.height <= kBlinkHeight,
+                                       damage.area.width <= kScrollBarWidth});
                     if (trace_) {
                         std::fprintf(stderr, "change %.1f %dx%d+%d+%d\n", changes.back().at,
                                      damage.area.width, damage.area.height, damage.area.x,
@@ -362,7 +371,8 @@ int Keys(pid_t pid, const std::string& name, const std::string& key, int count) 
     return 0;
 }
 
-int Command(pid_t pid, const std::string& name, double timeoutMs, char** keys, int count) {
+int Command(pid_t pid, const std::string& name, double timeoutMs, char** keys, int count,
+            bool untilIdle) {
     Screen display;
     Focus(display, name);
     display.Changes(NowMs() + kKeyGapMs);
@@ -374,18 +384,31 @@ int Command(pid_t pid, const std::string& name, double timeoutMs, char** keys, i
     display.Key(keys[count - 1]);
     double first = -1;
     double active = start;
-    while (first < 0 && NowMs() - start < timeoutMs) {
-        for (const auto& change : display.Changes(NowMs() + 10)) {
-            if (first < 0) {
-                first = change.at - start;
-            }
-            if (!change.blink) {
-                active = change.at;
+    double settled = start;
+    // The text is settled once it has not changed for a while, whatever the
+    // scroll bar and the process still do.
+    const auto note = [&](const Screen::Change& change) {
+        if (first < 0) {
+            first = change.at - start;
+        }
+        if (!change.blink) {
+            active = change.at;
+            if (!change.scrollBar) {
+                settled = change.at;
             }
         }
+    };
+    while ((first < 0 || NowMs() - settled < kQuietMs) && NowMs() - start < timeoutMs) {
+        for (const auto& change : display.Changes(NowMs() + 10)) {
+            note(change);
+        }
+    }
+    if (!untilIdle) {
+        std::printf("%.1f %.1f\n", first, settled - start);
+        return 0;
     }
     const double idle = WaitIdle(display, pid, start, timeoutMs, active);
-    std::printf("%.1f %.1f\n", first, idle);
+    std::printf("%.1f %.1f %.1f\n", first, settled - start, idle);
     return 0;
 }
 
@@ -421,8 +444,9 @@ int main(int argc, char** argv) {
     if (verb == "keys" && argc == 6) {
         return Keys(std::atoi(argv[2]), argv[3], argv[4], std::atoi(argv[5]));
     }
-    if (verb == "command" && argc > 5) {
-        return Command(std::atoi(argv[2]), argv[3], std::atof(argv[4]) * 1000, argv + 5, argc - 5);
+    if ((verb == "command" || verb == "settle") && argc > 5) {
+        return Command(std::atoi(argv[2]), argv[3], std::atof(argv[4]) * 1000, argv + 5, argc - 5,
+                       verb == "command");
     }
     if (verb == "click" && argc == 6) {
         return Click(argv[2], argv[3], argv[4], std::atoi(argv[5]));
@@ -434,6 +458,7 @@ int main(int argc, char** argv) {
                  "usage: screen_probe launch NAME TIMEOUT_S -- COMMAND...\n"
                  "       screen_probe keys PID NAME KEY COUNT\n"
                  "       screen_probe command PID NAME TIMEOUT_S KEY...\n"
+                 "       screen_probe settle PID NAME TIMEOUT_S KEY...\n"
                  "       screen_probe click NAME X Y BUTTON\n"
                  "       screen_probe idle PID TIMEOUT_S\n");
     return 2;
