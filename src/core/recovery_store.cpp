@@ -234,18 +234,20 @@ RecoveryStore::RecoveryStore(std::string folder, InstanceId self)
       ownFile_(folder_.empty() ? std::string()
                                : folder_ + "/" + self_.Name() + std::string(kSuffix)) {}
 
-IoResult RecoveryStore::WriteFile(const std::string& path, const RecoveryRecord& record,
-                                  std::string_view text) const {
+IoResult RecoveryStore::WriteFile(const std::string& path, const std::string& bytes) const {
     if (IoResult folder = MakeRecoveryFolder(folder_); !folder) {
         return folder;
     }
     // Whatever has the name is replaced, never written through.
-    return WriteFileAtomic(path, EncodeRecovery(record, text),
-                           WriteOptions{.replaceName = true, .newFileMode = 0600});
+    return WriteFileAtomic(path, bytes, WriteOptions{.replaceName = true, .newFileMode = 0600});
 }
 
 IoResult RecoveryStore::Keep(const RecoveryRecord& record, std::string_view text) {
-    return WriteFile(ownFile_, record, text);
+    return KeepEncoded(EncodeRecovery(record, text));
+}
+
+IoResult RecoveryStore::KeepEncoded(const std::string& bytes) const {
+    return WriteFile(ownFile_, bytes);
 }
 
 IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view text) {
@@ -255,7 +257,7 @@ IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view
     ++asideCount_;
     return WriteFile(
         folder_ + "/" + self_.Name() + "-" + std::to_string(asideCount_) + std::string(kSuffix),
-        record, text);
+        EncodeRecovery(record, text));
 }
 
 void RecoveryStore::Discard() {

@@ -76,6 +76,10 @@ class RecoveryStore {
 
     // Writes the text as this run's recovery file.
     [[nodiscard]] IoResult Keep(const RecoveryRecord& record, std::string_view text);
+    // Writes the bytes of a recovery file, as EncodeRecovery makes them, as
+    // this run's recovery file. Changes nothing in the store, so it may run
+    // on another thread while the store is otherwise left alone.
+    [[nodiscard]] IoResult KeepEncoded(const std::string& bytes) const;
     // Writes the text to a further file of this run, which this run never
     // removes: the next start offers it.
     [[nodiscard]] IoResult KeepAside(const RecoveryRecord& record, std::string_view text);
@@ -98,8 +102,7 @@ class RecoveryStore {
     void Remove(const LeftBehind& file);
 
   private:
-    [[nodiscard]] IoResult WriteFile(const std::string& path, const RecoveryRecord& record,
-                                     std::string_view text) const;
+    [[nodiscard]] IoResult WriteFile(const std::string& path, const std::string& bytes) const;
 
     std::string folder_;
     InstanceId self_;

@@ -49,8 +49,14 @@ RecoveryKeeper::RecoveryKeeper(Context context, QObject* parent)
     pause_.setInterval(kPause);
     longest_.setSingleShot(true);
     longest_.setInterval(kLongest);
-    connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::KeepNow);
-    connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::KeepNow);
+    connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::KeepSoon);
+    connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::KeepSoon);
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+    if (writer_.joinable()) {
+        writer_.join();
+    }
 }
 
 void RecoveryKeeper::Changed() {
@@ -78,9 +84,52 @@ RecoveryRecord RecoveryKeeper::Record() const {
     return record;
 }
 
+void RecoveryKeeper::KeepSoon() {
+    pause_.stop();
+    longest_.stop();
+    if (context_.session.DocumentSaved || !pending_) {
+        return;
+    }
+    if (writer_.joinable()) {
+        writeAgain_ = true;
+        return;
+    }
+    std::string encoded;
+    std::string bytes = EncodeRecovery(Record(), context_.session.Buffer().PageBytesView(encoded));
+    pending_ = false;
+    writer_ = std::thread([this, bytes = std::move(bytes)] {
+        written_ = store_.KeepEncoded(bytes);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FinishWrite();
+                if (std::exchange(writeAgain_, false)) {
+                    KeepSoon();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::FinishWrite() {
+    if (!writer_.joinable()) {
+        return;
+    }
+    writer_.join();
+    const IoResult result = *std::exchange(written_, std::nullopt);
+    if (!result) {
+        pending_ = true;
+        TellNotKept(result);
+        return;
+    }
+    kept_ = true;
+}
+
 void RecoveryKeeper::KeepNow() {
     pause_.stop();
     longest_.stop();
+    FinishWrite();
+    pending_ = pending_ || std::exchange(writeAgain_, false);
     if (context_.session.DocumentSaved || !pending_) {
         return;
     }
@@ -110,6 +159,9 @@ void RecoveryKeeper::TellNotKept(const IoResult& failure) {
 void RecoveryKeeper::Discard() {
     pause_.stop();
     longest_.stop();
+    // A copy being written must not bring the file back afterwards.
+    FinishWrite();
+    writeAgain_ = false;
     pending_ = false;
     kept_ = false;
     store_.Discard();

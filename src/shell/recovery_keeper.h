@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "core/page_watch.h"
 #include "core/recovery_store.h"
@@ -24,7 +26,9 @@ class TitleStore;
 //
 // A change only restarts a timer; the text is written once typing has paused
 // for a moment, or after a longer while when it never pauses, so a key costs
-// the same on any size of page.
+// the same on any size of page. The text is copied then, and the copy is
+// written on a thread of its own: a key pressed meanwhile is not held up by
+// the writing of a big page.
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 
@@ -43,13 +47,14 @@ class RecoveryKeeper : public QObject {
     };
 
     explicit RecoveryKeeper(Context context, QObject* parent = nullptr);
+    ~RecoveryKeeper() override;
 
     RecoveryStore& Store() { return store_; }
 
     // The document may have changed. Cheap: it restarts a timer.
     void Changed();
     // Writes the recovery file now if the document holds unsaved changes
-    // that it does not hold yet.
+    // that it does not hold yet; returns once it is written.
     void KeepNow();
     // The changes are saved or given up: the recovery file goes.
     void Discard();
@@ -78,6 +83,10 @@ class RecoveryKeeper : public QObject {
 
   private:
     RecoveryRecord Record() const;
+    // After a pause in the changes: starts writing a copy of the text.
+    void KeepSoon();
+    // Waits for the writing thread, if there is one, and takes its result.
+    void FinishWrite();
     // Reads the page again from disk as File > Open does; unsaved changes
     // are kept in a recovery file of their own first.
     void Reload();
@@ -97,6 +106,11 @@ class RecoveryKeeper : public QObject {
     bool reloaded_ = false;
     bool checking_ = false;
     bool toldNotKept_ = false;
+    // Writes one copy of the text at a time.
+    std::thread writer_;
+    std::optional<IoResult> written_;
+    // Changes came while the thread was writing.
+    bool writeAgain_ = false;
 };
 
 }  // namespace quillfen

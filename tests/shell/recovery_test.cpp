@@ -95,6 +95,36 @@ TEST_F(RecoveryTest, TypingIsKeptAfterAPauseAndTheSaveRemovesIt) {
     EXPECT_TRUE(Session().DocumentSaved);
 }
 
+// The copy of a big page is still being written when the page is saved: the
+// file must not come back once the writing ends.
+TEST_F(RecoveryTest, ASaveWhileTheCopyIsWrittenLeavesNoFile) {
+    std::string big;
+    while (big.size() < (30u << 20)) {
+        big += "<P>garden river notes club home start contact family picture</P>\n";
+    }
+    WriteAll(page, big);
+    Start(page);
+    Type("x");
+    // The writer's temporary file shows that the copy is being written.
+    const auto writing = [&] {
+        for (const std::string& name : FolderEntries(recoveryFolder)) {
+            if (name.starts_with(".quillfen-")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 200000 && !writing(); ++i) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(writing());
+    Choose("FMSave");
+    EXPECT_EQ(ReadAll(page), "x" + big);
+    EXPECT_FALSE(Exists(OwnFile()));
+    QTest::qWait(500);
+    EXPECT_FALSE(Exists(OwnFile()));
+}
+
 TEST_F(RecoveryTest, GivingUpTheChangesAtThePromptRemovesTheFile) {
     Start();
     Type("typed");
