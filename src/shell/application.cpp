@@ -150,7 +150,11 @@ void Application::CreateMainWindow() {
     tools_ =
         std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
     // After the session's own key-down step, which marks the document changed.
-    main_->Text1().OnKeyDown([this] { ResetTagHighlight(main_->Text1(), highlight_); });
+    main_->Text1().OnKeyDown([this] {
+        // The whole text is selected and given back: the view stays put.
+        const ScintillaBuffer::ViewHold hold(main_->Text1Buffer());
+        ResetTagHighlight(main_->Text1(), highlight_);
+    });
     builders_ =
         std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_, scale_,
                                           [this] { return session_->CurrentFileName; });

@@ -254,7 +254,11 @@ bool ScintillaBuffer::SetSelStart(Pos start) {
     }
     Operation operation(*this);
     const Pos caret = std::min(start, Length());
-    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret);
+    if (viewHeld_ > 0) {
+        Send(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
+    } else {
+        Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret);
+    }
     return true;
 }
 
@@ -277,8 +281,20 @@ bool ScintillaBuffer::SetSelLength(Pos length) {
     // one plain stretch, as SCI_SETSEL makes them.
     Send(Sci::SCI_CLEARSELECTIONS);
     Send(Sci::SCI_SETSELECTION, static_cast<unsigned long>(end), start);
-    Send(Sci::SCI_SCROLLCARET);
+    if (viewHeld_ == 0) {
+        Send(Sci::SCI_SCROLLCARET);
+    }
     return true;
+}
+
+ScintillaBuffer::ViewHold::ViewHold(ScintillaBuffer& buffer) : buffer_(buffer) {
+    ++buffer_.viewHeld_;
+}
+
+ScintillaBuffer::ViewHold::~ViewHold() {
+    if (--buffer_.viewHeld_ == 0) {
+        buffer_.Send(Sci::SCI_SCROLLCARET);
+    }
 }
 
 std::string ScintillaBuffer::SelText() const {

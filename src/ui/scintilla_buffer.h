@@ -48,6 +48,20 @@ class ScintillaBuffer : public QObject,
 
     QsciScintilla& Editor() { return editor_; }
 
+    // While one lives, the program's own selections leave the view where it
+    // is; when it ends, the caret is brought into view once. For steps that
+    // select text only to give the selection back at once.
+    class ViewHold {
+      public:
+        explicit ViewHold(ScintillaBuffer& buffer);
+        ~ViewHold();
+        ViewHold(const ViewHold&) = delete;
+        ViewHold& operator=(const ViewHold&) = delete;
+
+      private:
+        ScintillaBuffer& buffer_;
+    };
+
     std::string Text() const override;
     std::string_view TextView() const override;
     Pos Length() const override;
@@ -117,6 +131,7 @@ class ScintillaBuffer : public QObject,
     ScintillaColours colours_;
     Selection reported_;
     int running_ = 0;
+    int viewHeld_ = 0;
 };
 
 }  // namespace quillfen

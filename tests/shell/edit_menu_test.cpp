@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QSpinBox>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "builders/modal_script.h"
 #include "shell/application_fixture.h"
@@ -61,6 +63,31 @@ TEST_F(EditMenuTest, ColouringNeverEntersTheHistory) {
     EXPECT_FALSE(Widget().isUndoAvailable());
     Choose("EMUndo");
     EXPECT_EQ(editor().Text(), "<P>one</P>\r\n<P>two</P>\r\nthree");
+}
+
+// The first key after a scan selects the whole text and gives the selection
+// back; the view must not go to the top of the page and back meanwhile.
+TEST_F(EditMenuTest, TheFirstKeyAfterAScanLeavesTheViewWhereItIs) {
+    std::string page;
+    for (int i = 0; i < 400; ++i) {
+        page += "<P>line " + std::to_string(i) + "</P>\r\n";
+    }
+    editor().SetText(page);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    const long top = Widget().SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    ASSERT_GT(top, 0);
+    Choose("TMScan");
+    std::vector<long> seen;
+    editor().OnSelChange([&] {
+        seen.push_back(Widget().SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    });
+    Key(Qt::Key_X);
+    ASSERT_EQ(editor().Text(), page + "x");
+    EXPECT_EQ(editor().ColorAt(0), kBlack);
+    ASSERT_FALSE(seen.empty());
+    for (const long shown : seen) {
+        EXPECT_EQ(shown, top);
+    }
 }
 
 TEST_F(EditMenuTest, OpenStartsANewHistory) {
