@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/scintilla_buffer.h"
+#include "ui/wait_for_wrapping.h"
 
 namespace quillfen {
 namespace {
@@ -39,23 +40,11 @@ class BackgroundWrapping : public ::testing::Test {
         return editor.SendScintilla(message, wParam, lParam);
     }
 
-    long Lines() { return Send(Sci::SCI_GETLINECOUNT); }
-    // Screen lines as the editor counts them now.
-    long ScreenLines() { return Send(Sci::SCI_VISIBLEFROMDOCLINE, Lines()); }
-    // Screen lines once every line is wrapped.
-    long WrappedScreenLines() {
-        long lines = 0;
-        for (long line = 0; line < Lines(); ++line) {
-            lines += Send(Sci::SCI_WRAPCOUNT, line);
-        }
-        return lines;
-    }
+    long ScreenLines() { return quillfen::ScreenLines(editor); }
+    long WrappedScreenLines() { return quillfen::WrappedScreenLines(editor); }
     void WaitForWrapping() {
-        const long wrapped = WrappedScreenLines();
-        for (int i = 0; i < 100000 && ScreenLines() != wrapped; ++i) {
-            QApplication::processEvents();
-        }
-        ASSERT_EQ(ScreenLines(), wrapped);
+        quillfen::WaitForWrapping(editor);
+        ASSERT_EQ(ScreenLines(), WrappedScreenLines());
         QApplication::processEvents();
     }
     bool CaretShown() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/scintilla_buffer.h"
+#include "ui/wait_for_wrapping.h"
 
 namespace quillfen {
 namespace {
@@ -43,17 +44,8 @@ TEST(LayoutUnits, LeaveLineBreaksAndPlacesAsTheyWere) {
     QApplication::processEvents();
     for (QsciScintilla* editor : {&marked, &plain}) {
         // Lines wrap in the background, a slice at a time.
-        long wrapped = 0;
-        for (long line = 0; line < editor->SendScintilla(Sci::SCI_GETLINECOUNT); ++line) {
-            wrapped += editor->SendScintilla(Sci::SCI_WRAPCOUNT, line);
-        }
-        const long lines = editor->SendScintilla(Sci::SCI_GETLINECOUNT);
-        for (int i = 0; i < 100000 && editor->SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE, lines) !=
-                                          wrapped;
-             ++i) {
-            QApplication::processEvents();
-        }
-        ASSERT_EQ(editor->SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE, lines), wrapped);
+        WaitForWrapping(*editor);
+        ASSERT_EQ(ScreenLines(*editor), WrappedScreenLines(*editor));
     }
     ASSERT_NE(marked.SendScintilla(Sci::SCI_GETSTYLEAT, 8UL),
               marked.SendScintilla(Sci::SCI_GETSTYLEAT, 1UL))
