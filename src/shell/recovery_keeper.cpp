@@ -129,7 +129,8 @@ void RecoveryKeeper::KeepNow() {
     pause_.stop();
     longest_.stop();
     FinishWrite();
-    pending_ = pending_ || std::exchange(writeAgain_, false);
+    // Changes that waited for the thread are pending too; they are written here.
+    writeAgain_ = false;
     if (context_.session.DocumentSaved || !pending_) {
         return;
     }
