@@ -33,6 +33,10 @@ recovery_files() {
     find "$recovery" -name '*.recovery' 2>/dev/null | wc -l
 }
 
+none_kept() {
+    [ "$(recovery_files)" -eq 0 ]
+}
+
 # 1. Typed, killed, recovered, saved.
 printf '<P>on disk</P>' >page.html
 start_program page.html
@@ -58,7 +62,9 @@ saved_recovered() {
     [ "$(cat page.html)" = 'typed <P>on disk</P>' ]
 }
 wait_for saved_recovered || fail "Ctrl+S did not save the recovered text"
-[ "$(recovery_files)" -eq 0 ] || fail "the recovery file outlived the save"
+# The page's new name is in place before the save is through: the recovery
+# file goes once the folder holding the page is synced.
+wait_for none_kept || fail "the recovery file outlived the save"
 exit_program
 
 # 2. SIGTERM asks; a second one ends at once; the next start offers the text.
@@ -79,9 +85,6 @@ start_program
 box=$(find_window '^Quillfen - Recover$') || fail "the next start did not offer the text"
 answer "$box" alt+n
 main=$(find_window '^Quillfen$') || fail "the main window did not appear"
-none_kept() {
-    [ "$(recovery_files)" -eq 0 ]
-}
 wait_for none_kept || fail "No left the recovery file"
 exit_program
 
