@@ -4,7 +4,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QDeadlineTimer>
 #include <QTest>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -114,7 +116,10 @@ TEST_F(RecoveryTest, ASaveWhileTheCopyIsWrittenLeavesNoFile) {
         }
         return false;
     };
-    for (int i = 0; i < 200000 && !writing(); ++i) {
+    // The write starts after the pause in typing; the loop looks often
+    // enough to see the temporary file of a page this size.
+    const QDeadlineTimer patience(std::chrono::seconds(30));
+    while (!patience.hasExpired() && !writing()) {
         QCoreApplication::processEvents();
     }
     ASSERT_TRUE(writing());
