@@ -23,9 +23,8 @@ FindOutcome FindInEditor(EditorBuffer& editor, const TextQuery& query, bool forw
     if (forward) {
         match = query.NextWrapping(text, start + length, &wrapped);
         // An empty match where the caret already stands would be found again
-        // and again.
-        if (match && length == 0 && match->length == 0 && match->start == start &&
-            start < editor.Length()) {
+        // and again; at the end of the text the search goes on from the start.
+        if (match && length == 0 && match->length == 0 && match->start == start) {
             match = query.NextWrapping(text, NextCharacter(text, start), &wrapped);
         }
     } else {

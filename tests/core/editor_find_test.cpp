@@ -62,6 +62,9 @@ TEST(FindInEditor, MovesOnFromAnEmptyMatchAtTheCaret) {
     EXPECT_EQ(editor.Selection(), std::make_pair(Pos{2}, Pos{0}));
     ASSERT_EQ(FindInEditor(editor.buffer, lineEnd, true), FindOutcome::Found);
     EXPECT_EQ(editor.Selection(), std::make_pair(Pos{6}, Pos{0}));
+    // The empty match at the very end is not found again there.
+    ASSERT_EQ(FindInEditor(editor.buffer, lineEnd, true), FindOutcome::FoundAfterWrapping);
+    EXPECT_EQ(editor.Selection(), std::make_pair(Pos{2}, Pos{0}));
 }
 
 TEST(ReplaceInEditor, ReplacesOnlyASelectedMatchThenFindsTheNext) {
