@@ -41,7 +41,7 @@ FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
                             std::string_view replacement, bool* replaced) {
     const std::string_view text = editor.TextView();
     const TextMatch selected{editor.SelStart(), editor.SelLength()};
-    const bool match = query.Next(text, selected.start) == selected;
+    const bool match = query.At(text, selected.start) == selected;
     if (match) {
         const std::string expanded = query.Expand(replacement, text, selected);
         editor.SetSelText(expanded);

@@ -122,6 +122,10 @@ std::optional<TextMatch> TextQuery::Next(std::string_view text, Pos from) const 
     return NextBefore(text, from, kAnywhere);
 }
 
+std::optional<TextMatch> TextQuery::At(std::string_view text, Pos at) const {
+    return NextBefore(text, at, at + 1);
+}
+
 std::optional<TextMatch> TextQuery::NextBefore(std::string_view text, Pos from, Pos before) const {
     std::optional<TextMatch> match = Raw(text, from, before);
     while (match && options_.wholeWord && !WholeWordAt(text, *match)) {

@@ -71,6 +71,8 @@ class TextQuery {
 
     // The first match that starts at or after `from`.
     std::optional<TextMatch> Next(std::string_view text, Pos from) const;
+    // The match that starts at `at`, if one does.
+    std::optional<TextMatch> At(std::string_view text, Pos at) const;
     // The last match that starts before `before`.
     std::optional<TextMatch> Previous(std::string_view text, Pos before) const;
     // The first match after `from`, going on from the start of the text when
