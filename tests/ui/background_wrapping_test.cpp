@@ -61,8 +61,7 @@ TEST_F(BackgroundWrapping, CtrlEndShowsTheEndAtOnceAndKeepsItShownWhileTheRestWr
     ASSERT_LT(ScreenLines(), WrappedScreenLines()) << "the page is still being wrapped";
     QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
     ASSERT_EQ(Send(Sci::SCI_GETCURRENTPOS), Send(Sci::SCI_GETLENGTH));
-    EXPECT_LT(ScreenLines(), WrappedScreenLines())
-        << "the move waited for the whole page to wrap";
+    EXPECT_LT(ScreenLines(), WrappedScreenLines()) << "the move waited for the whole page to wrap";
     EXPECT_TRUE(CaretShown());
 
     WaitForWrapping();
