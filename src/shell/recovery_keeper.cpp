@@ -234,6 +234,8 @@ void RecoveryKeeper::CheckPage() {
 }
 
 void RecoveryKeeper::Reload() {
+    // A copy being written counts as kept only once its write is through.
+    FinishWrite();
     DocumentSession& session = context_.session;
     const bool saved = session.DocumentSaved;
     // Untouched since it was read or saved, the text is the one on disk

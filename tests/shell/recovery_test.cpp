@@ -65,6 +65,38 @@ class RecoveryTest : public ApplicationTest {
         ASSERT_TRUE(ended.Keep({onPage, 1766222400, std::nullopt}, text));
     }
 
+    // Opens a big page and types a character; returns the page as it was on
+    // disk.
+    std::string OpenABigPageAndType() {
+        std::string big;
+        while (big.size() < (30u << 20)) {
+            big += "<P>garden river notes club home start contact family picture</P>\n";
+        }
+        WriteAll(page, big);
+        Start(page);
+        FocusEditor();
+        Type("x");
+        return big;
+    }
+    // Waits until the copy of the page is being written: the writer's
+    // temporary file is there. The write starts after the pause in typing;
+    // the loop looks often enough to see the temporary file of a big page.
+    bool CopyBeingWritten() {
+        const auto writing = [&] {
+            for (const std::string& name : FolderEntries(recoveryFolder)) {
+                if (name.starts_with(".quillfen-")) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const QDeadlineTimer patience(std::chrono::seconds(30));
+        while (!patience.hasExpired() && !writing()) {
+            QCoreApplication::processEvents();
+        }
+        return writing();
+    }
+
     std::string page = dir + "/index.html";
 };
 
@@ -100,34 +132,30 @@ TEST_F(RecoveryTest, TypingIsKeptAfterAPauseAndTheSaveRemovesIt) {
 // The copy of a big page is still being written when the page is saved: the
 // file must not come back once the writing ends.
 TEST_F(RecoveryTest, ASaveWhileTheCopyIsWrittenLeavesNoFile) {
-    std::string big;
-    while (big.size() < (30u << 20)) {
-        big += "<P>garden river notes club home start contact family picture</P>\n";
-    }
-    WriteAll(page, big);
-    Start(page);
-    Type("x");
-    // The writer's temporary file shows that the copy is being written.
-    const auto writing = [&] {
-        for (const std::string& name : FolderEntries(recoveryFolder)) {
-            if (name.starts_with(".quillfen-")) {
-                return true;
-            }
-        }
-        return false;
-    };
-    // The write starts after the pause in typing; the loop looks often
-    // enough to see the temporary file of a page this size.
-    const QDeadlineTimer patience(std::chrono::seconds(30));
-    while (!patience.hasExpired() && !writing()) {
-        QCoreApplication::processEvents();
-    }
-    ASSERT_TRUE(writing());
+    const std::string big = OpenABigPageAndType();
+    ASSERT_TRUE(CopyBeingWritten());
     Choose("FMSave");
     EXPECT_EQ(ReadAll(page), "x" + big);
     EXPECT_FALSE(Exists(OwnFile()));
     QTest::qWait(500);
     EXPECT_FALSE(Exists(OwnFile()));
+}
+
+// Another program rewrote the page while the copy is written: the reload
+// must keep the unsaved text aside all the same.
+TEST_F(RecoveryTest, AReloadWhileTheCopyIsWrittenKeepsTheText) {
+    const std::string big = OpenABigPageAndType();
+    ASSERT_TRUE(CopyBeingWritten());
+    ChangeOutside("<P>theirs</P>");
+    prompts.AnswerYes();
+    app->Recovery().CheckPage();
+    // Compared whole, not printed: the texts are 30 MB.
+    ASSERT_TRUE(Text() == "<P>theirs</P>") << "the page was not reloaded";
+
+    RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
+    const auto found = next.FindLeftBehind([](const InstanceId&) { return false; }).found;
+    ASSERT_EQ(found.size(), 1u) << "the unsaved text was not kept aside";
+    EXPECT_TRUE(found[0].text == "x" + big);
 }
 
 TEST_F(RecoveryTest, GivingUpTheChangesAtThePromptRemovesTheFile) {
