@@ -25,15 +25,19 @@ class BackgroundWrapping : public ::testing::Test {
         editor.resize(420, 300);
         editor.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
-        // Every line wraps into two or three on the screen.
+        buffer.SetText(Page(6000));
+        QApplication::processEvents();
+    }
+
+    // Every line wraps into two or three on the screen.
+    static std::string Page(int lines) {
         std::string page;
-        for (int i = 0; i < 6000; ++i) {
+        for (int i = 0; i < lines; ++i) {
             page += "<P>garden river notes " + std::to_string(i) +
                     " club home start contact family picture editor page table about "
                     "links recipe summer</P>\r\n";
         }
-        buffer.SetText(page);
-        QApplication::processEvents();
+        return page;
     }
 
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) {
@@ -94,6 +98,26 @@ TEST_F(BackgroundWrapping, AWheelTurnScrollsFromTheLineShown) {
     const long moved = top - Send(Sci::SCI_GETFIRSTVISIBLELINE);
     EXPECT_GT(moved, 0);
     EXPECT_LE(moved, 3 * QApplication::wheelScrollLines());
+}
+
+// A wider window wraps every line again into fewer screen lines, so the
+// scroll bar's range shrinks under the view: the line at the top must stay.
+TEST_F(BackgroundWrapping, AWiderWindowKeepsTheLineAtTheTop) {
+    // Long enough that wrapping it again takes several scroll bar updates.
+    buffer.SetText(Page(30000));
+    WaitForWrapping();
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    Send(Sci::SCI_LINESCROLL, 0, -40);
+    const auto topLine = [&] {
+        return Send(Sci::SCI_DOCLINEFROMVISIBLE, Send(Sci::SCI_GETFIRSTVISIBLELINE));
+    };
+    const long top = topLine();
+    editor.resize(1400, 300);
+    QApplication::processEvents();
+    ASSERT_NE(ScreenLines(), WrappedScreenLines()) << "the page is wrapped again in the background";
+    WaitForWrapping();
+    EXPECT_EQ(topLine(), top);
+    EXPECT_EQ(editor.verticalScrollBar()->value(), Send(Sci::SCI_GETFIRSTVISIBLELINE));
 }
 
 }  // namespace
