@@ -17,13 +17,16 @@ write_settings "$plain_settings"
 printf '<P><b>x</b> <b>y</b></P>' >"$work/page.html"
 
 # Saves with Ctrl+S (the page is named: no dialog) and compares the file
-# with the bytes printf makes of $1.
+# with the bytes printf makes of $1. Ctrl+S goes again until the file holds
+# them: the program may still be busy with the keys before it.
+saved_as_expected() {
+    xdotool key ctrl+s
+    cmp -s "$work/expected" "$work/page.html"
+}
 expect_saved() {
     printf "$1" >"$work/expected"
     xdotool windowfocus --sync "$main"
-    xdotool key ctrl+s
-    wait_for cmp -s "$work/expected" "$work/page.html" ||
-        fail "$2: the file holds '$(cat "$work/page.html")'"
+    wait_for saved_as_expected || fail "$2: the file holds '$(cat "$work/page.html")'"
 }
 
 start_program "$work/page.html"

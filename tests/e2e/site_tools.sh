@@ -31,8 +31,10 @@ check=$(find_window '^Quillfen - Check Page$') || fail "Tools > Check Page showe
 xdotool windowfocus --sync "$check"
 xdotool key Down Return
 # The jump gives the main window the focus.
-wait_for [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] ||
-    fail "Enter in Check Page did not go back to the page"
+page_focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ]
+}
+wait_for page_focused || fail "Enter in Check Page did not go back to the page"
 xdotool type --delay 20 "X"
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
@@ -56,11 +58,14 @@ printf '%s\r\n' '<HTML><TITLE>Other</TITLE><BODY>' '<ADDRESS>Other / Pat Lee</AD
 wait_for cmp -s "$expected" "$other" || true
 cmp "$expected" "$other" || fail "Update Site did not write the other page's address line"
 # The report comes last, under the same title as the folder prompt and the
-# progress window, and takes the focus.
+# progress window, and takes the focus. It is told from the progress window,
+# which is up until every page is written, by its width.
 report_shown() {
     report=$(xdotool getwindowfocus 2>/dev/null) &&
         [ "$report" != "$folder" ] &&
-        [ "$(xdotool getwindowname "$report" 2>/dev/null)" = "Quillfen - Update Site" ]
+        [ "$(xdotool getwindowname "$report" 2>/dev/null)" = "Quillfen - Update Site" ] &&
+        eval "$(xdotool getwindowgeometry --shell "$report" 2>/dev/null)" &&
+        [ "$WIDTH" -eq 640 ]
 }
 wait_for report_shown || fail "Update Site showed no report"
 xdotool windowfocus --sync "$report"
