@@ -125,7 +125,8 @@ TEST_F(EditMenuTest, TheEditorsSurprisingKeysChangeNothing) {
         {Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier},
     };
     for (const Case& c : cases) {
-        Given("<P>one</P>\r\n<P>two</P>\r\nthree", 15, 3);
+        // "<P>two" selected: both cases, so a change of case shows.
+        Given("<P>one</P>\r\n<P>two</P>\r\nthree", 12, 6);
         QGuiApplication::clipboard()->setText("kept");
         Key(c.key, c.modifiers);
         EXPECT_EQ(editor().Text(), "<P>one</P>\r\n<P>two</P>\r\nthree")
