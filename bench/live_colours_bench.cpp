@@ -18,7 +18,7 @@ namespace {
 
 class LiveColoursHost : public ScintillaHost {
   public:
-    LiveColoursHost() : colours_(Widget(), Buffer()) { colours_.SetOn(true); }
+    LiveColoursHost() : colours_(Adapter()) { colours_.SetOn(true); }
 
   private:
     LiveTagColours colours_;

@@ -34,6 +34,7 @@ class ScintillaHost {
 
     EditorBuffer& Buffer() { return window_.Text1(); }
     QsciScintilla& Widget() { return window_.Text1Widget(); }
+    ScintillaBuffer& Adapter() { return window_.Text1Buffer(); }
     // Draws the editor, as the user will see the result.
     void Settle();
     // Delivers posted events and empties the undo history, which would

@@ -45,7 +45,7 @@ EditingFeatures::EditingFeatures(Quillfen& window, DocumentSession& session,
       recent_(preferences_.recentPages),
       recentMenu_(window.Item("FMRecent").menu()),
       lineNumbers_(new LineNumbers(window.Text1Widget())),
-      liveColours_(new LiveTagColours(window.Text1Widget(), window.Text1())),
+      liveColours_(new LiveTagColours(window.Text1Buffer())),
       drop_(new PageDrop(window, *window.Text1Widget().viewport(),
                          [this](const std::string& path) { OpenPage(path); })) {
     window_.Item("VMLineNumbers").setChecked(preferences_.lineNumbers);

@@ -4,9 +4,9 @@
 
 #include "core/editor_buffer.h"
 
-class QsciScintilla;
-
 namespace quillfen {
+
+class ScintillaBuffer;
 
 // Colours the tags on the screen blue and the rest black, as Scan Document
 // would, each time the editor is about to draw: what is typed shows in its
@@ -17,22 +17,15 @@ class LiveTagColours : public QObject {
     Q_OBJECT
 
   public:
-    // Must be created after `buffer` binds `editor`, so that its colours
-    // are handed over by the buffer's own drawing step that follows.
-    LiveTagColours(QsciScintilla& editor, EditorBuffer& buffer);
+    explicit LiveTagColours(ScintillaBuffer& buffer);
 
     void SetOn(bool on, bool keep = false);
     bool On() const { return on_; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void ColourScreen();
+    void ColourScreen(Pos from, Pos to);
 
-    QsciScintilla& editor_;
-    QWidget* viewport_;
-    EditorBuffer& buffer_;
+    ScintillaBuffer& buffer_;
     bool on_ = false;
 };
 

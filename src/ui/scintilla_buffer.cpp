@@ -390,6 +390,7 @@ bool ScintillaBuffer::eventFilter(QObject* watched, QEvent* event) {
         RaiseKeyDown();
     } else if (watched == editor_.viewport() && event->type() == QEvent::Paint) {
         const auto [from, to] = VisibleRange();
+        emit aboutToDraw(from, to);
         colours_.FlushRange(from, to);
     }
     return QObject::eventFilter(watched, event);

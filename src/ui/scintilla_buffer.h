@@ -93,6 +93,9 @@ class ScintillaBuffer : public QObject,
     // makes it: typing, pasting, undoing or the program's own operations.
     // Cheap enough to follow every key.
     void textChanging();
+    // Just before the editor draws the lines from `from` to `to`: colours
+    // set now are drawn with them.
+    void aboutToDraw(Pos from, Pos to);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
