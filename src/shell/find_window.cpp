@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "core/editor_find.h"
 #include "core/qt_text.h"
 #include "ui/busy_cursor.h"
 #include "ui/scintilla_buffer.h"
@@ -183,7 +182,11 @@ void HTML_Find::Find(bool forward) {
     if (!query) {
         return;
     }
-    switch (FindInEditor(editor_, *query, forward)) {
+    ShowOutcome(FindInEditor(editor_, *query, forward), forward, *query);
+}
+
+void HTML_Find::ShowOutcome(FindOutcome outcome, bool forward, const TextQuery& query) {
+    switch (outcome) {
         case FindOutcome::Found:
             Status->clear();
             break;
@@ -191,7 +194,7 @@ void HTML_Find::Find(bool forward) {
             Status->setText(forward ? "Went on from the start" : "Went on from the end");
             break;
         case FindOutcome::NotFound:
-            Status->setText(query->GaveUp() ? kGaveUp : "Not found");
+            Status->setText(query.GaveUp() ? kGaveUp : "Not found");
             break;
     }
 }
@@ -208,7 +211,8 @@ void HTML_Find::Replace() {
     if (replaced) {
         changed_();
     }
-    Status->setText(outcome == FindOutcome::NotFound ? "Not found" : "");
+    // Replace goes on to the next match as Find Next does.
+    ShowOutcome(outcome, true, *query);
 }
 
 void HTML_Find::ReplaceAll() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/editor_buffer.h"
+#include "core/editor_find.h"
 #include "core/text_find.h"
 
 class QCheckBox;
@@ -53,6 +54,8 @@ class HTML_Find : public QDialog {
   private:
     void Present(bool replacing);
     void Find(bool forward);
+    // What a search that went `forward` or back found, said in the window.
+    void ShowOutcome(FindOutcome outcome, bool forward, const TextQuery& query);
     // The query the window's fields make, or empty with the reason said.
     std::optional<TextQuery> Query();
 

@@ -118,6 +118,22 @@ TEST_F(FindWindowTest, NotFoundIsSaidInTheWindow) {
     EXPECT_TRUE(prompts.shown().empty()) << "no message box";
 }
 
+// An expression too costly for the page is not said to be "Not found".
+TEST_F(FindWindowTest, ASearchThatGaveUpSaysSo) {
+    QPushButton* HTML_Find::*const buttons[] = {
+        &HTML_Find::FindNextButton, &HTML_Find::ReplaceButton, &HTML_Find::ReplaceAllButton};
+    for (QPushButton* HTML_Find::*button : buttons) {
+        editor().SetText(std::string(40, 'a') + "!");
+        ASSERT_TRUE(editor().SetSelStart(0));
+        window().ShowReplace();
+        Ask("(a+)+(b|c)", false, false, true);
+        (window().*button)->click();
+        EXPECT_EQ(window().Status->text().toStdString(),
+                  "The expression takes too long to search for on this page")
+            << (window().*button)->text().toStdString();
+    }
+}
+
 TEST_F(FindWindowTest, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     window().ShowReplace();
     Ask("<(/?)p>", false, false, true);
