@@ -14,6 +14,10 @@ std::filesystem::path Absolute(const std::string& path) {
 
 }  // namespace
 
+std::string AbsolutePath(const std::string& path) {
+    return Absolute(path).generic_string();
+}
+
 std::string PageFolder(const std::string& pageFile) {
     if (pageFile.empty()) {
         return {};

@@ -4,6 +4,10 @@
 
 namespace quillfen {
 
+// The path from the root, the working directory completing a relative one,
+// without "." or ".." steps, with "/" separators.
+std::string AbsolutePath(const std::string& path);
+
 // The folder that holds the page, absolute and without a trailing slash
 // (the working directory completes a relative name); empty while the page is
 // unnamed.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/page_paths.h"
 #include "core/qt_text.h"
 #include "shell/find_window.h"
 #include "shell/go_to_line.h"
@@ -17,20 +18,6 @@
 #include "ui/line_numbers.h"
 
 namespace quillfen {
-namespace {
-
-// The path from the root, in bytes: a page named on the command line may be
-// given relative to the folder the program started in.
-std::string Absolute(const std::string& path) {
-    if (path.starts_with('/')) {
-        return path;
-    }
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    return error ? path : (here / path).string();
-}
-
-}  // namespace
 
 EditingFeatures::EditingFeatures(Quillfen& window, DocumentSession& session,
                                  const ToolButtonHooks& builders, Prompts& prompts,
@@ -129,7 +116,9 @@ void EditingFeatures::Undo(bool redo) {
 
 void EditingFeatures::PageUsed(const std::string& path) {
     const std::vector<std::string> before = recent_.Paths();
-    recent_.Use(Absolute(path));
+    // A page named on the command line may be given relative to the folder
+    // the program started in.
+    recent_.Use(AbsolutePath(path));
     // Saving the page again leaves the list as it was: nothing to rewrite.
     if (recent_.Paths() == before) {
         return;

@@ -1,14 +1,13 @@
 #include "shell/recovery_keeper.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDateTime>
 #include <QEvent>
 #include <QWidget>
-#include <cstdlib>
 #include <utility>
 
+#include "core/page_paths.h"
 #include "core/prompts.h"
 #include "core/recovery_offer.h"
 #include "core/tag_content.h"
@@ -75,11 +74,8 @@ RecoveryRecord RecoveryKeeper::Record() const {
         record.disk = watch_.Seen();
     }
     // The next start may run in another folder.
-    if (!record.page.empty() && record.page.front() != '/') {
-        if (char* here = getcwd(nullptr, 0)) {
-            record.page = std::string(here) + "/" + record.page;
-            free(here);
-        }
+    if (!record.page.empty()) {
+        record.page = AbsolutePath(record.page);
     }
     return record;
 }

@@ -79,6 +79,13 @@ TEST_F(OpenRecentTest, PagesOpenedOrSavedNewestFirstAtMostEight) {
     EXPECT_TRUE(LoadPreferences(PreferencesPathBeside(paths.main)).recentPages.empty());
 }
 
+TEST_F(OpenRecentTest, APageNamedTwoWaysIsOneEntry) {
+    const std::string a = Page("a.html");
+    Open(a);
+    Open(dir + "/./a.html");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"&1 " + a}));
+}
+
 TEST_F(OpenRecentTest, ChoosingOneOpensItAsOpenDoesAndAMissingOneIsDropped) {
     const std::string a = Page("a.html");
     const std::string b = Page("b.html");
