@@ -112,6 +112,26 @@ const std::vector<MenuRow> kAddedItems = {
     {"IMForm", "InsertMenu", "&Form", "", true, false, false},
 };
 
+// The Encoding submenu and the site tools, which came before the editing
+// additions.
+const std::vector<MenuRow> kEncodingAndSiteItems = {
+    {"VMEncoding", "ViewMenu", "&Encoding", "", true, false, false},
+    {"VMEncUTF8", "VMEncoding", "UTF-8", "", true, true, false},
+    {"VMEncWindows1252", "VMEncoding", "Windows-1252", "", true, true, false},
+    {"VMEncISO88591", "VMEncoding", "ISO-8859-1", "", true, true, false},
+    {"VMEncISO885915", "VMEncoding", "ISO-8859-15", "", true, true, false},
+    {"VMEncISO88592", "VMEncoding", "ISO-8859-2", "", true, true, false},
+    {"VMEncWindows1251", "VMEncoding", "Windows-1251", "", true, true, false},
+    {"VMEncKOI8R", "VMEncoding", "KOI8-R", "", true, true, false},
+    {"VMEncShiftJIS", "VMEncoding", "Shift_JIS", "", true, true, false},
+    {"VMEncEUCJP", "VMEncoding", "EUC-JP", "", true, true, false},
+    {"VMEncGB18030", "VMEncoding", "GB18030", "", true, true, false},
+    {"VMEncBig5", "VMEncoding", "Big5", "", true, true, false},
+    {"VMEncEUCKR", "VMEncoding", "EUC-KR", "", true, true, false},
+    {"TMCheck", "ToolMenu", "&Check Page", "", true, false, false},
+    {"TMSite", "ToolMenu", "Update S&ite\u2026", "", true, false, false},
+};
+
 bool Named(const std::vector<MenuRow>& rows, const std::string& name) {
     return std::any_of(rows.begin(), rows.end(), [&](const MenuRow& r) { return r.name == name; });
 }
@@ -147,9 +167,27 @@ TEST(MainWindow, SiteToolsFollowUpdateAddress) {
     const auto address = std::find_if(rows.begin(), rows.end(),
                                       [](const MenuRow& r) { return r.name == "TMAddress"; });
     ASSERT_LE(address + 3, rows.end());
-    EXPECT_EQ(address[1], (MenuRow{"TMCheck", "ToolMenu", "&Check Page", "", true, false, false}));
-    EXPECT_EQ(address[2],
-              (MenuRow{"TMSite", "ToolMenu", "Update S&ite\u2026", "", true, false, false}));
+    EXPECT_EQ(address[1].name, "TMCheck");
+    EXPECT_EQ(address[2].name, "TMSite");
+}
+
+// The menus hold the items of the three tables, each as designed, and
+// nothing else.
+TEST(MainWindow, NothingStandsInTheMenusButTheItemsDesigned) {
+    Quillfen window(TwipsScale{15, 15});
+    std::vector<MenuRow> rows;
+    Collect(window.menuBar()->actions(), "", rows);
+    std::vector<MenuRow> encodingAndSite;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(encodingAndSite),
+                 [](const MenuRow& r) { return Named(kEncodingAndSiteItems, r.name); });
+    EXPECT_EQ(encodingAndSite, kEncodingAndSiteItems);
+    for (const MenuRow& row : rows) {
+        EXPECT_TRUE(Named(kOriginalMenu, row.name) || Named(kAddedItems, row.name) ||
+                    Named(kEncodingAndSiteItems, row.name))
+            << row;
+    }
+    EXPECT_EQ(rows.size(),
+              kOriginalMenu.size() + kAddedItems.size() + kEncodingAndSiteItems.size());
 }
 
 TEST(MainWindow, AdditionsInTheirPlacesWithKeysOfTheirOwn) {
