@@ -22,16 +22,10 @@ site="$work/site"
 mkdir "$site"
 cd "$site"
 
-# Waits up to 20 seconds for the save to end: the page holds exactly the
-# bytes of $2 and its folder nothing but the $3 names expected there.
-wait_for_save() {
-    for _ in $(seq 100); do
-        if cmp -s -- "$1" "$2" && [ "$(ls -A "$(dirname -- "$1")" | wc -l)" -eq "$3" ]; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
+# Whether the save has ended: the page holds exactly the bytes of $2 and its
+# folder nothing but the $3 names expected there.
+saved_alone() {
+    cmp -s -- "$1" "$2" && [ "$(ls -A "$(dirname -- "$1")" | wc -l)" -eq "$3" ]
 }
 
 # Opens the page from the command line (through `runner`, if set), types one
@@ -48,7 +42,7 @@ edit_and_save() {
     main=$(find_window "^Quillfen - $caption\$") || fail "no window captioned Quillfen - $caption"
     xdotool windowfocus --sync "$main"
     xdotool key x ctrl+s
-    wait_for_save "$page" "$work/expected" "${3:-1}" ||
+    wait_for saved_alone "$page" "$work/expected" "${3:-1}" ||
         fail "$caption: the save did not write the page alone"
     stop_program
 }
@@ -107,15 +101,9 @@ fi
 # A page too large for the editor: refused with a message, from its size
 # alone, and the program goes on with the empty document.
 truncate -s 2147483641 "$site/huge.html"
-"$program" "$site/huge.html" &
-pid=$!
+start_program "$site/huge.html"
 main=$(find_window '^Quillfen$') || fail "the main window did not appear"
-for _ in $(seq 100); do
-    count=$(xdotool search --onlyvisible --name '^Quillfen$' 2>/dev/null | wc -l) || true
-    [ "$count" -ge 2 ] && break
-    sleep 0.2
-done
-[ "$count" -ge 2 ] || fail "no message about the page too large"
+find_question >/dev/null || fail "no message about the page too large"
 kill -0 "$pid" || fail "the program ended"
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 [ "$peak" -lt 1000000 ] || fail "the page was read: $peak kB of memory"
