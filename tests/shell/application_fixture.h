@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -56,7 +57,12 @@ class ApplicationTest : public ::testing::Test {
     }
 
     Quillfen& Main() { return app->MainWindow(); }
+    EditorBuffer& editor() { return Main().Text1(); }
     void Choose(const char* item) { Main().Item(item).trigger(); }
+    // A key pressed in the editor.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&Main().Text1Widget(), key, modifiers);
+    }
     // Makes the main window the active one with the editor focused, as for
     // typing.
     void FocusEditor() {

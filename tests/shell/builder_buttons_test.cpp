@@ -22,7 +22,6 @@ class BuilderButtonsTest : public ApplicationTest {
         editor().SetText("<BODY>\r\n</BODY>");
         ASSERT_TRUE(editor().SetSelStart(8));
     }
-    EditorBuffer& editor() { return Main().Text1(); }
     QPushButton* Button(const char* name) {
         return app->Tools().Window()->findChild<QPushButton*>(name);
     }

@@ -36,7 +36,6 @@ class DocumentPlaceTest : public ApplicationTest {
         Start(path);
         FocusEditor();
     }
-    EditorBuffer& editor() { return Main().Text1(); }
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) {
         return Main().Text1Widget().SendScintilla(message, wParam, lParam);
     }

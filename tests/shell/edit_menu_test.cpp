@@ -29,11 +29,7 @@ class EditMenuTest : public ApplicationTest {
         ASSERT_TRUE(editor().SetSelLength(length));
         Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
-    EditorBuffer& editor() { return Main().Text1(); }
     QsciScintilla& Widget() { return Main().Text1Widget(); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(&Widget(), key, modifiers);
-    }
 };
 
 TEST_F(EditMenuTest, UndoAndRedoKeysStepThroughWhatWasTyped) {

@@ -26,12 +26,8 @@ class FindWindowTest : public ApplicationTest {
         ASSERT_TRUE(editor().SetSelStart(0));
         Main().Text1Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
-    EditorBuffer& editor() { return Main().Text1(); }
     HTML_Find& window() { return app->Editing().FindWindow(); }
     std::pair<Pos, Pos> Selection() { return {editor().SelStart(), editor().SelLength()}; }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(&Main().Text1Widget(), key, modifiers);
-    }
     void Ask(const char* what, bool matchCase = false, bool wholeWord = false, bool regex = false) {
         window().FindText->setText(what);
         window().MatchCaseChk->setChecked(matchCase);

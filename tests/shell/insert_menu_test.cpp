@@ -42,7 +42,6 @@ class InsertMenu : public ApplicationTest, public ::testing::WithParamInterface<
         Start();
         ASSERT_NE(app->Tools().Window(), nullptr);
     }
-    EditorBuffer& editor() { return Main().Text1(); }
     void Reset() {
         editor().SetText(kPage);
         ASSERT_TRUE(editor().SetSelStart(8));

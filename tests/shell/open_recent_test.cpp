@@ -21,7 +21,6 @@ class OpenRecentTest : public ApplicationTest {
         WriteSettings(SettingsLine("", 0));
         Start();
     }
-    EditorBuffer& editor() { return Main().Text1(); }
     std::string Page(const std::string& name) {
         const std::string path = dir + "/" + name;
         WriteAll(path, "<P>" + name + "</P>");
@@ -32,23 +31,26 @@ class OpenRecentTest : public ApplicationTest {
         Choose("FMOpen");
         ASSERT_EQ(editor().Text(), ReadAll(path));
     }
-    // The Open Recent entries, top to bottom, as shown.
-    std::vector<std::string> Entries() {
-        std::vector<std::string> entries;
-        for (const QAction* action : Main().Item("FMRecent").menu()->actions()) {
-            if (action->objectName().isEmpty()) {
-                entries.push_back(action->text().toStdString());
-            }
-        }
-        return entries;
-    }
-    QAction* Entry(std::size_t index) {
+    // The Open Recent entries, top to bottom: the menu's unnamed items.
+    std::vector<QAction*> EntryActions() {
         std::vector<QAction*> entries;
         for (QAction* action : Main().Item("FMRecent").menu()->actions()) {
             if (action->objectName().isEmpty()) {
                 entries.push_back(action);
             }
         }
+        return entries;
+    }
+    // Their captions, as shown.
+    std::vector<std::string> Entries() {
+        std::vector<std::string> captions;
+        for (const QAction* action : EntryActions()) {
+            captions.push_back(action->text().toStdString());
+        }
+        return captions;
+    }
+    QAction* Entry(std::size_t index) {
+        const std::vector<QAction*> entries = EntryActions();
         return index < entries.size() ? entries[index] : nullptr;
     }
 };

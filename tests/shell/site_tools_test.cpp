@@ -29,8 +29,6 @@ class SiteToolsTest : public ApplicationTest {
         WriteAll(site + "/notes.txt", kPage);
     }
 
-    EditorBuffer& editor() { return Main().Text1(); }
-
     // Chooses Update Site on `folder` and returns the report's summary and
     // page lines.
     std::pair<std::string, std::string> UpdateSite(const std::string& folder) {

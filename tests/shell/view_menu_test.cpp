@@ -18,7 +18,6 @@ class ViewMenuTest : public ApplicationTest {
         Start();
         FocusEditor();
     }
-    EditorBuffer& editor() { return Main().Text1(); }
     QsciScintilla& Widget() { return Main().Text1Widget(); }
     // Draws the editor as the window system would.
     void Paint() { Widget().viewport()->repaint(); }
