@@ -10,7 +10,6 @@
 #include "core/editor_find.h"
 #include "core/text_lines.h"
 #include "support/page_operation.h"
-#include "support/summary_reporter.h"
 #include "ui/scintilla_buffer.h"
 
 namespace quillfen::bench {
@@ -97,7 +96,7 @@ void BM_GoToLastLine(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_GoToLastLine, ScintillaHost)->Apply(PageSizes);
 
 // Registers one benchmark with its arguments on both page sizes.
-template <class Host, class... Args>
+template <class... Args>
 void Register(const char* name, void (*run)(benchmark::State&, Args...), Args... args) {
     benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
         run(state, args...);
@@ -105,16 +104,15 @@ void Register(const char* name, void (*run)(benchmark::State&, Args...), Args...
 }
 
 const bool registered = [] {
-    Register<TextBufferHost>("BM_FindAbsentWord<TextBufferHost>/text",
-                             BM_FindAbsentWord<TextBufferHost>, "quillfen", false);
-    Register<ScintillaHost>("BM_FindAbsentWord<ScintillaHost>/text",
-                            BM_FindAbsentWord<ScintillaHost>, "quillfen", false);
-    Register<ScintillaHost>("BM_FindAbsentWord<ScintillaHost>/regex",
-                            BM_FindAbsentWord<ScintillaHost>, "quill\\w+n", true);
-    Register<ScintillaHost>("BM_ReplaceAll<ScintillaHost>/text", BM_ReplaceAll<ScintillaHost>, "</",
-                            "</", false);
-    Register<ScintillaHost>("BM_ReplaceAll<ScintillaHost>/regex", BM_ReplaceAll<ScintillaHost>,
-                            "<(/?)(p|li|a|b|i|td|tr)\\b", "<\\1\\2", true);
+    Register("BM_FindAbsentWord<TextBufferHost>/text", BM_FindAbsentWord<TextBufferHost>,
+             "quillfen", false);
+    Register("BM_FindAbsentWord<ScintillaHost>/text", BM_FindAbsentWord<ScintillaHost>, "quillfen",
+             false);
+    Register("BM_FindAbsentWord<ScintillaHost>/regex", BM_FindAbsentWord<ScintillaHost>,
+             "quill\\w+n", true);
+    Register("BM_ReplaceAll<ScintillaHost>/text", BM_ReplaceAll<ScintillaHost>, "</", "</", false);
+    Register("BM_ReplaceAll<ScintillaHost>/regex", BM_ReplaceAll<ScintillaHost>,
+             "<(/?)(p|li|a|b|i|td|tr)\\b", "<\\1\\2", true);
     return true;
 }();
 
