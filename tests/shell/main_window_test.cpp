@@ -136,14 +136,25 @@ bool Named(const std::vector<MenuRow>& rows, const std::string& name) {
     return std::any_of(rows.begin(), rows.end(), [&](const MenuRow& r) { return r.name == name; });
 }
 
+// Every item the menu bar holds, in order.
+std::vector<MenuRow> MenuRows(const QMenuBar& bar) {
+    std::vector<MenuRow> rows;
+    Collect(bar.actions(), "", rows);
+    return rows;
+}
+
+// The rows of the items that `table` names, in the menus' order.
+std::vector<MenuRow> Among(const std::vector<MenuRow>& rows, const std::vector<MenuRow>& table) {
+    std::vector<MenuRow> among;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(among),
+                 [&](const MenuRow& r) { return Named(table, r.name); });
+    return among;
+}
+
 // The original items among everything the menu bar holds: in their order,
 // each as it was.
 void ExpectOriginalMenuKept(const QMenuBar& bar) {
-    std::vector<MenuRow> rows;
-    Collect(bar.actions(), "", rows);
-    std::vector<MenuRow> original;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(original),
-                 [](const MenuRow& r) { return Named(kOriginalMenu, r.name); });
+    const std::vector<MenuRow> original = Among(MenuRows(bar), kOriginalMenu);
     ASSERT_EQ(original.size(), kOriginalMenu.size());
     for (std::size_t i = 0; i < original.size(); ++i) {
         EXPECT_EQ(original[i], kOriginalMenu[i]) << "row " << i;
@@ -162,8 +173,7 @@ TEST(MainWindow, OriginalMenuTreeKeptAmongTheAdditions) {
 // Update Address.
 TEST(MainWindow, SiteToolsFollowUpdateAddress) {
     Quillfen window(TwipsScale{15, 15});
-    std::vector<MenuRow> rows;
-    Collect(window.menuBar()->actions(), "", rows);
+    const std::vector<MenuRow> rows = MenuRows(*window.menuBar());
     const auto address = std::find_if(rows.begin(), rows.end(),
                                       [](const MenuRow& r) { return r.name == "TMAddress"; });
     ASSERT_LE(address + 3, rows.end());
@@ -175,12 +185,8 @@ TEST(MainWindow, SiteToolsFollowUpdateAddress) {
 // nothing else.
 TEST(MainWindow, NothingStandsInTheMenusButTheItemsDesigned) {
     Quillfen window(TwipsScale{15, 15});
-    std::vector<MenuRow> rows;
-    Collect(window.menuBar()->actions(), "", rows);
-    std::vector<MenuRow> encodingAndSite;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(encodingAndSite),
-                 [](const MenuRow& r) { return Named(kEncodingAndSiteItems, r.name); });
-    EXPECT_EQ(encodingAndSite, kEncodingAndSiteItems);
+    const std::vector<MenuRow> rows = MenuRows(*window.menuBar());
+    EXPECT_EQ(Among(rows, kEncodingAndSiteItems), kEncodingAndSiteItems);
     for (const MenuRow& row : rows) {
         EXPECT_TRUE(Named(kOriginalMenu, row.name) || Named(kAddedItems, row.name) ||
                     Named(kEncodingAndSiteItems, row.name))
@@ -192,13 +198,10 @@ TEST(MainWindow, NothingStandsInTheMenusButTheItemsDesigned) {
 
 TEST(MainWindow, AdditionsInTheirPlacesWithKeysOfTheirOwn) {
     Quillfen window(TwipsScale{15, 15});
-    std::vector<MenuRow> rows;
-    Collect(window.menuBar()->actions(), "", rows);
+    const std::vector<MenuRow> rows = MenuRows(*window.menuBar());
     // Each one as designed, in this order (other additions may stand among
     // them).
-    std::vector<MenuRow> added;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(added),
-                 [](const MenuRow& r) { return Named(kAddedItems, r.name); });
+    const std::vector<MenuRow> added = Among(rows, kAddedItems);
     ASSERT_EQ(added.size(), kAddedItems.size());
     for (std::size_t i = 0; i < added.size(); ++i) {
         EXPECT_EQ(added[i], kAddedItems[i]) << "row " << i;
