@@ -11,10 +11,10 @@
 
 #include "core/atomic_writer.h"
 #include "core/text_buffer.h"
-#include "maintenance/check_page_dialog.h"
 #include "maintenance/page_check.h"
 #include "maintenance/site_update.h"
 #include "support/page_generator.h"
+#include "windows/check_page_dialog.h"
 
 namespace quillfen::bench {
 namespace {

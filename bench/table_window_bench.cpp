@@ -10,9 +10,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "builders/table_dialog.h"
 #include "core/text_buffer.h"
 #include "support/no_prompts.h"
+#include "windows/table_dialog.h"
 
 namespace quillfen::bench {
 namespace {

@@ -1,14 +1,13 @@
 # Fails when a file under src/ includes a header of a layer above its own.
 #   cmake -DROOT=<source folder> -P scripts/check-layers.cmake
 #
-# A file's layer is its folder, except that the *_dialog units of a folder are
-# that folder's windows. From the bottom up:
+# A file's layer is its folder. From the bottom up:
 #   core < settings < maintenance, builders (fragments) < session    the logic
 #   core < ui                                    the toolkit adapter
-#   a folder's windows: that folder's logic and what it may use, and ui
+#   windows: the logic below session, and ui
 #   shell: everything
-# Layers side by side (maintenance and builders, the windows of two folders)
-# do not include each other. The libraries in CMakeLists.txt link the same way.
+# Layers side by side (maintenance and builders) do not include each other.
+# The libraries in CMakeLists.txt link the same way.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -18,11 +17,8 @@ set(MAY_INCLUDE_maintenance core settings maintenance)
 set(MAY_INCLUDE_builders core settings builders)
 set(MAY_INCLUDE_session core settings maintenance builders session)
 set(MAY_INCLUDE_ui core ui)
-foreach(folder settings maintenance builders)
-    set(MAY_INCLUDE_${folder}_windows ${MAY_INCLUDE_${folder}} ui ${folder}_windows)
-endforeach()
-set(MAY_INCLUDE_shell core settings maintenance builders session ui settings_windows
-    maintenance_windows builders_windows shell)
+set(MAY_INCLUDE_windows core settings maintenance builders ui windows)
+set(MAY_INCLUDE_shell core settings maintenance builders session ui windows shell)
 
 if(NOT ROOT)
     message(FATAL_ERROR "check-layers: give the source folder as -DROOT=<folder>")
@@ -33,9 +29,6 @@ function(layer_of path out)
     set(layer "")
     if(path MATCHES "^([^/]+)/" AND IS_DIRECTORY ${ROOT}/src/${CMAKE_MATCH_1})
         set(layer ${CMAKE_MATCH_1})
-        if(path MATCHES "_dialog\\.(cpp|h)$")
-            set(layer ${layer}_windows)
-        endif()
     endif()
     set(${out} ${layer} PARENT_SCOPE)
 endfunction()

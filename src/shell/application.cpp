@@ -6,12 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "builders/newpage_dialog.h"
 #include "core/qt_text.h"
 #include "core/system_date.h"
-#include "maintenance/check_page_dialog.h"
-#include "maintenance/docset_dialog.h"
-#include "settings/options_dialog.h"
 #include "settings/preferences.h"
 #include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
@@ -25,6 +21,10 @@
 #include "ui/qt_prompts.h"
 #include "ui/scintilla_buffer.h"
 #include "ui/twips.h"
+#include "windows/check_page_dialog.h"
+#include "windows/docset_dialog.h"
+#include "windows/newpage_dialog.h"
+#include "windows/options_dialog.h"
 
 namespace quillfen {
 namespace {

@@ -1,10 +1,10 @@
 #include "shell/builder_bindings.h"
 
-#include "builders/anchor_dialog.h"
-#include "builders/deflist_dialog.h"
-#include "builders/image_dialog.h"
-#include "builders/numlist_dialog.h"
-#include "builders/table_dialog.h"
+#include "windows/anchor_dialog.h"
+#include "windows/deflist_dialog.h"
+#include "windows/image_dialog.h"
+#include "windows/numlist_dialog.h"
+#include "windows/table_dialog.h"
 
 namespace quillfen {
 

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "builders/info_dialog.h"
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
 #include "settings/settings.h"
 #include "shell/tool_window.h"
 #include "ui/twips.h"
+#include "windows/info_dialog.h"
 
 class QWidget;
 

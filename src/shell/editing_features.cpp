@@ -9,13 +9,13 @@
 
 #include "core/page_paths.h"
 #include "core/qt_text.h"
-#include "shell/find_window.h"
-#include "shell/go_to_line.h"
 #include "shell/live_tag_colours.h"
 #include "shell/main_window.h"
 #include "shell/page_drop.h"
 #include "ui/busy_cursor.h"
 #include "ui/line_numbers.h"
+#include "windows/find_window.h"
+#include "windows/go_to_line.h"
 
 namespace quillfen {
 

@@ -10,7 +10,7 @@
 
 #include "core/page_paths.h"
 #include "maintenance/site_update.h"
-#include "maintenance/site_update_dialog.h"
+#include "windows/site_update_dialog.h"
 
 namespace quillfen {
 namespace {

@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "builders/anchor_dialog.h"
-#include "builders/deflist_dialog.h"
-#include "builders/image_dialog.h"
-#include "builders/info_dialog.h"
-#include "builders/modal_script.h"
-#include "builders/newpage_dialog.h"
-#include "builders/numlist_dialog.h"
-#include "builders/table_dialog.h"
 #include "core/text_buffer.h"
+#include "support/modal_script.h"
 #include "support/scripted_prompts.h"
+#include "windows/anchor_dialog.h"
+#include "windows/deflist_dialog.h"
+#include "windows/image_dialog.h"
+#include "windows/info_dialog.h"
+#include "windows/newpage_dialog.h"
+#include "windows/numlist_dialog.h"
+#include "windows/table_dialog.h"
 
 namespace quillfen::testing {
 namespace {

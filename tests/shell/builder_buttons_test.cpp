@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "builders/modal_script.h"
-#include "maintenance/docset_dialog.h"
 #include "shell/application_fixture.h"
 #include "shell/tool_window.h"
 #include "shell/tool_window_menu.h"
+#include "support/modal_script.h"
+#include "windows/docset_dialog.h"
 
 namespace quillfen::testing {
 namespace {

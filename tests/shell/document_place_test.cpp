@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "builders/modal_script.h"
 #include "shell/application_fixture.h"
+#include "support/modal_script.h"
 
 namespace quillfen::testing {
 namespace {

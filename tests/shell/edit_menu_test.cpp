@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "builders/modal_script.h"
 #include "shell/application_fixture.h"
-#include "shell/go_to_line.h"
+#include "support/modal_script.h"
+#include "windows/go_to_line.h"
 
 namespace quillfen::testing {
 namespace {

@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "core/editor_buffer.h"
-#include "settings/options_dialog.h"
 #include "shell/application_fixture.h"
 #include "shell/tool_window_menu.h"
+#include "windows/options_dialog.h"
 
 namespace quillfen::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "shell/application_fixture.h"
 #include "shell/editing_features.h"
-#include "shell/find_window.h"
+#include "windows/find_window.h"
 
 namespace quillfen::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "builders/modal_script.h"
 #include "shell/application_fixture.h"
 #include "shell/tool_window.h"
 #include "shell/tool_window_menu.h"
+#include "support/modal_script.h"
 
 namespace quillfen::testing {
 namespace {

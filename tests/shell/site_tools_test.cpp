@@ -3,11 +3,11 @@
 #include <QProgressDialog>
 #include <QTreeWidget>
 
-#include "builders/modal_script.h"
 #include "core/editor_buffer.h"
-#include "maintenance/check_page_dialog.h"
-#include "maintenance/site_update_dialog.h"
 #include "shell/application_fixture.h"
+#include "support/modal_script.h"
+#include "windows/check_page_dialog.h"
+#include "windows/site_update_dialog.h"
 
 namespace quillfen::testing {
 namespace {

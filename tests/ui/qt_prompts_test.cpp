@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "builders/modal_script.h"
+#include "support/modal_script.h"
 #include "support/temp_home.h"
 
 namespace quillfen::testing {

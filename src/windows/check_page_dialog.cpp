@@ -1,0 +1,106 @@
+#include "windows/check_page_dialog.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "core/text_search.h"
+
+namespace quillfen {
+namespace {
+
+enum Column { kLine, kColumn, kMessage };
+
+QString Number(int value) {
+    return value > 0 ? QString::number(value) : QString();
+}
+
+}  // namespace
+
+HTML_Check::HTML_Check(EditorBuffer& buffer, std::function<std::string()> encoding, QWidget* parent)
+    : QDialog(parent),
+      buffer_(buffer),
+      encoding_(std::move(encoding)),
+      Summary(new QLabel(this)),
+      Problems(new QTreeWidget(this)),
+      Command1(new QPushButton(QStringLiteral("&Close"), this)) {
+    setObjectName(QStringLiteral("HTML_Check"));
+    setWindowTitle(QStringLiteral("Quillfen - Check Page"));
+    Summary->setObjectName(QStringLiteral("Summary"));
+    Problems->setObjectName(QStringLiteral("Problems"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+
+    Problems->setHeaderLabels(
+        {QStringLiteral("Line"), QStringLiteral("Column"), QStringLiteral("Problem")});
+    Problems->setRootIsDecorated(false);
+    Problems->setUniformRowHeights(true);
+    Problems->setAllColumnsShowFocus(true);
+    Problems->header()->setStretchLastSection(true);
+    // Enter on a row is the row's, not a button's.
+    Command1->setAutoDefault(false);
+    connect(Problems, &QTreeWidget::itemActivated, this, &HTML_Check::GoTo);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Summary);
+    layout->addWidget(Problems, 1);
+    layout->addLayout(buttons);
+    resize(640, 360);
+}
+
+void HTML_Check::CheckNow() {
+    const std::string encoding = encoding_();
+    std::optional<std::string> pageBytes;
+    if (!EqualNoCase(encoding, "UTF-8") && CheckerReads(encoding)) {
+        pageBytes = buffer_.PageBytes();
+    }
+    const PageCheck check =
+        pageBytes ? CheckPage(*pageBytes, encoding) : CheckPage(buffer_.TextView());
+    Problems->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(check.problems.size()));
+    for (const PageProblem& problem : check.problems) {
+        auto* row = new QTreeWidgetItem({Number(problem.line), Number(problem.column),
+                                         QString::fromStdString(problem.message)});
+        row->setData(kLine, Qt::UserRole, problem.line);
+        row->setData(kColumn, Qt::UserRole, problem.column);
+        rows.append(row);
+    }
+    Problems->addTopLevelItems(rows);
+    Problems->resizeColumnToContents(kLine);
+    Problems->resizeColumnToContents(kColumn);
+    if (!check.ran) {
+        Summary->setText(QString::fromStdString(check.failure));
+    } else if (rows.isEmpty()) {
+        Summary->setText(QStringLiteral("No problems found."));
+    } else {
+        Summary->setText(rows.size() == 1 ? QStringLiteral("1 problem found.")
+                                          : QStringLiteral("%1 problems found.").arg(rows.size()));
+        Problems->setCurrentItem(rows.front());
+    }
+    show();
+    raise();
+    activateWindow();
+    Problems->setFocus();
+}
+
+void HTML_Check::GoTo(QTreeWidgetItem* row) {
+    if (row == nullptr) {
+        return;
+    }
+    // The editor holds the same characters as the page's bytes, as UTF-8.
+    const Pos at = PositionOf(buffer_.TextView(), row->data(kLine, Qt::UserRole).toInt(),
+                              row->data(kColumn, Qt::UserRole).toInt());
+    if (buffer_.SetSelStart(at)) {
+        buffer_.SetFocus();
+    }
+}
+
+}  // namespace quillfen

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "builders/table_fragment.h"
+#include "core/editor_buffer.h"
+#include "core/prompts.h"
+#include "ui/twips.h"
+#include "windows/builder_dialog.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace quillfen {
+
+// The table window. It opens collapsed to its size fields; Create fixes the
+// size, builds the grid and grows the window to show four rows by three
+// columns of boxes that scroll over it. Ok inserts the whole table and closes.
+// Neither button answers Esc; the close box cancels.
+class HTML_Table : public BuilderDialog {
+    Q_OBJECT
+
+  public:
+    HTML_Table(EditorBuffer& buffer, Prompts& prompts, const TwipsScale& scale,
+               QWidget* parent = nullptr);
+
+  private:
+    void BuildSizeFrame();
+    void BuildCaptionFrame();
+    void BuildGridFrame();
+    void BuildOptionsFrame();
+    void SetTabOrder();
+
+    void Command1Click();
+    void Command2Click();
+    void VScroll1Change(int value);
+    void HScroll1Change(int value);
+    void TblCaptionChange();
+
+    BoxTexts ReadBoxes() const;
+    void WriteBoxes(const BoxTexts& boxes);
+    void ShowLabels();
+    int TwipsToPixelsY(int twips) const;
+
+    EditorBuffer& buffer_;
+    Prompts& prompts_;
+    TwipsScale scale_;
+    std::optional<TableGrid> grid_;
+
+    QFrame* sizeFrame_ = nullptr;
+    QLineEdit* Text13 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* Text14 = nullptr;
+    QLabel* Label9 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+    QFrame* captionFrame_ = nullptr;
+    QLineEdit* TblCaption = nullptr;
+    QLabel* Label10 = nullptr;
+
+    QFrame* gridFrame_ = nullptr;
+    std::array<QLabel*, kVisibleRows> rowLabels_{};        // Label1 to Label4
+    std::array<QLabel*, kVisibleColumns> columnLabels_{};  // Label5 to Label7
+    std::array<QLineEdit*, kBoxes> boxes_{};               // Text1 to Text12
+    QScrollBar* VScroll1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+
+    QGroupBox* optionsFrame_ = nullptr;
+    QCheckBox* ColHeading = nullptr;
+    QCheckBox* RowHeading = nullptr;
+    QCheckBox* Border = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+};
+
+// The tool window's Table button: shows the table window modally, then gives
+// the editor the keyboard focus.
+void ShowTableBuilder(QWidget* parent, EditorBuffer& buffer, Prompts& prompts,
+                      const TwipsScale& scale);
+
+}  // namespace quillfen
