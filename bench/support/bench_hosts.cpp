@@ -14,12 +14,12 @@ ScintillaHost::ScintillaHost() : window_(scale_) {
 }
 
 void ScintillaHost::Settle() {
-    window_.Text1Widget().viewport()->repaint();
+    window_.EditorWidget().viewport()->repaint();
 }
 
 void ScintillaHost::Forget() {
     QCoreApplication::sendPostedEvents();
-    window_.Text1Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    window_.EditorWidget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
 }
 
 }  // namespace quillfen::bench

@@ -32,9 +32,9 @@ class ScintillaHost {
     ScintillaHost(const ScintillaHost&) = delete;
     ScintillaHost& operator=(const ScintillaHost&) = delete;
 
-    EditorBuffer& Buffer() { return window_.Text1(); }
-    QsciScintilla& Widget() { return window_.Text1Widget(); }
-    ScintillaBuffer& Adapter() { return window_.Text1Buffer(); }
+    EditorBuffer& Buffer() { return window_.Editor(); }
+    QsciScintilla& Widget() { return window_.EditorWidget(); }
+    ScintillaBuffer& Adapter() { return window_.Buffer(); }
     // Draws the editor, as the user will see the result.
     void Settle();
     // Delivers posted events and empties the undo history, which would

@@ -75,7 +75,7 @@ void Application::Main() {
     options_ =
         std::make_unique<HTML_Options>(settings_, env_.settingsPaths, *prompts_, main_.get());
     docSet_ = std::make_unique<HTML_DocSet>(
-        title_, main_->Text1(), settings_, [this] { session_->UpdateAddressLine(); }, main_.get());
+        title_, main_->Editor(), settings_, [this] { session_->UpdateAddressLine(); }, main_.get());
 
     if (env_.settingsPaths.main.empty() || env_.previewRoot.empty()) {
         prompts_->Inform("Quillfen", kNoUserFolders);
@@ -121,7 +121,7 @@ void Application::CreateMainWindow() {
     hooks.setCaption = [this](const std::string& caption) {
         main_->setWindowTitle(ShownText(caption));
     };
-    hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Text1()); };
+    hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Editor()); };
     hooks.today = env_.today;
     hooks.mayWrite = [this](const std::string& path) { return recovery_->MayWrite(path); };
     hooks.pageRead = [this](const std::string& path) {
@@ -133,7 +133,7 @@ void Application::CreateMainWindow() {
         editing_->PageUsed(path);
     };
     hooks.changesDiscarded = [this] { recovery_->Discard(); };
-    session_ = std::make_unique<DocumentSession>(main_->Text1(), settings_, title_, *prompts_,
+    session_ = std::make_unique<DocumentSession>(main_->Editor(), settings_, title_, *prompts_,
                                                  std::move(hooks));
     recovery_ = std::make_unique<RecoveryKeeper>(RecoveryKeeper::Context{
         .session = *session_,
@@ -144,19 +144,19 @@ void Application::CreateMainWindow() {
         .now = nullptr,
     });
     // Every change of the text, whoever makes it; moving the caret is none.
-    QObject::connect(&main_->Text1Buffer(), &ScintillaBuffer::textChanging, recovery_.get(),
+    QObject::connect(&main_->Buffer(), &ScintillaBuffer::textChanging, recovery_.get(),
                      &RecoveryKeeper::Changed);
     recovery_->WatchActivation(*main_);
-    tools_ =
-        std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Text1(), *prompts_, scale_);
+    tools_ = std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Editor(), *prompts_,
+                                              scale_);
     // After the session's own key-down step, which marks the document changed.
-    main_->Text1().OnKeyDown([this] {
+    main_->Editor().OnKeyDown([this] {
         // The whole text is selected and given back: the view stays put.
-        const ScintillaBuffer::ViewHold hold(main_->Text1Buffer());
-        ResetTagHighlight(main_->Text1(), highlight_);
+        const ScintillaBuffer::ViewHold hold(main_->Buffer());
+        ResetTagHighlight(main_->Editor(), highlight_);
     });
     builders_ =
-        std::make_unique<BuilderBindings>(*main_, main_->Text1(), settings_, *prompts_, scale_,
+        std::make_unique<BuilderBindings>(*main_, main_->Editor(), settings_, *prompts_, scale_,
                                           [this] { return session_->CurrentFileName; });
     builders_->Bind(tools_->Hooks());
     BindMenu();
@@ -170,7 +170,7 @@ void Application::CreateMainWindow() {
 void Application::BindMenu() {
     MenuCommands& c = main_->Commands();
     DocumentSession& session = *session_;
-    EditorBuffer& editor = main_->Text1();
+    EditorBuffer& editor = main_->Editor();
     QClipboard& clipboard = env_.clipboard;
     c.newHtml = [&session] { session.NewDocument(false); };
     c.newEasy = [&session] { session.NewDocument(true); };

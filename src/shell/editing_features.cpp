@@ -31,9 +31,9 @@ EditingFeatures::EditingFeatures(Quillfen& window, DocumentSession& session,
       preferences_(LoadPreferences(preferencesPath_)),
       recent_(preferences_.recentPages),
       recentMenu_(window.Item("FMRecent").menu()),
-      lineNumbers_(new LineNumbers(window.Text1Widget())),
-      liveColours_(new LiveTagColours(window.Text1Buffer())),
-      drop_(new PageDrop(window, *window.Text1Widget().viewport(),
+      lineNumbers_(new LineNumbers(window.EditorWidget())),
+      liveColours_(new LiveTagColours(window.Buffer())),
+      drop_(new PageDrop(window, *window.EditorWidget().viewport(),
                          [this](const std::string& path) { OpenPage(path); })) {
     window_.Item("VMLineNumbers").setChecked(preferences_.lineNumbers);
     window_.Item("VMColourTags").setChecked(preferences_.colourTags);
@@ -47,13 +47,13 @@ EditingFeatures::~EditingFeatures() = default;
 HTML_Find& EditingFeatures::FindWindow() {
     if (!find_) {
         find_ = std::make_unique<HTML_Find>(
-            window_.Text1(), [this] { session_.DocumentSaved = false; }, &window_);
+            window_.Editor(), [this] { session_.DocumentSaved = false; }, &window_);
     }
     return *find_;
 }
 
 void EditingFeatures::Bind(MenuCommands& c) {
-    EditorBuffer& editor = window_.Text1();
+    EditorBuffer& editor = window_.Editor();
     c.around = [](const std::function<void()>& command) {
         BusyUntilIdle();
         command();
@@ -102,7 +102,7 @@ void EditingFeatures::Bind(MenuCommands& c) {
 }
 
 void EditingFeatures::Undo(bool redo) {
-    QsciScintilla& editor = window_.Text1Widget();
+    QsciScintilla& editor = window_.EditorWidget();
     if (redo ? !editor.isRedoAvailable() : !editor.isUndoAvailable()) {
         return;
     }

@@ -48,11 +48,11 @@ Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(paren
 
 Quillfen::~Quillfen() = default;
 
-EditorBuffer& Quillfen::Text1() {
+EditorBuffer& Quillfen::Editor() {
     return *buffer_;
 }
 
-ScintillaBuffer& Quillfen::Text1Buffer() {
+ScintillaBuffer& Quillfen::Buffer() {
     return *buffer_;
 }
 

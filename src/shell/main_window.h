@@ -16,7 +16,7 @@ namespace quillfen {
 class ScintillaBuffer;
 class EditorBuffer;
 
-// The document window: the editor Text1 under the full menu bar.
+// The document window: the editor (Text1) under the full menu bar.
 class Quillfen : public QMainWindow {
     Q_OBJECT
 
@@ -27,10 +27,10 @@ class Quillfen : public QMainWindow {
     explicit Quillfen(const TwipsScale& scale, QWidget* parent = nullptr);
     ~Quillfen() override;
 
-    EditorBuffer& Text1();
+    EditorBuffer& Editor();
     // The same buffer, with its signals.
-    ScintillaBuffer& Text1Buffer();
-    QsciScintilla& Text1Widget() { return *editor_; }
+    ScintillaBuffer& Buffer();
+    QsciScintilla& EditorWidget() { return *editor_; }
 
     // What the menu items run; see MenuCommands.
     MenuCommands& Commands() { return commands_; }

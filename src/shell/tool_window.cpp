@@ -28,16 +28,17 @@ HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonH
         std::function<void()> run;
     };
     const Button buttons[] = {
-        {Command2, "Command2", "Heading", [this] { RunBuilder(hooks_.heading); }},
-        {Command1, "Command1", "Horizontal Rule", [this] { InsertHorizontalRule(editor_); }},
-        {Command4, "Command4", "Paragraph", [this] { RunBuilder(hooks_.paragraph); }},
-        {Command3, "Command3", "Line Break", [this] { InsertLineBreak(editor_); }},
-        {Command8, "Command8", "Normal List", [this] { RunBuilder(hooks_.normalList); }},
-        {Command7, "Command7", "Definition List", [this] { RunBuilder(hooks_.definitionList); }},
-        {Command6, "Command6", "Link / Anchor", [this] { RunBuilder(hooks_.linkAnchor); }},
-        {Command5, "Command5", "Image", [this] { RunBuilder(hooks_.image); }},
-        {Command10, "Command10", "Table", [this] { RunBuilder(hooks_.table); }},
-        {Command9, "Command9", "Form", [this] { ShowFormNotice(prompts_); }},
+        {headingButton, "Command2", "Heading", [this] { RunBuilder(hooks_.heading); }},
+        {ruleButton, "Command1", "Horizontal Rule", [this] { InsertHorizontalRule(editor_); }},
+        {paragraphButton, "Command4", "Paragraph", [this] { RunBuilder(hooks_.paragraph); }},
+        {lineBreakButton, "Command3", "Line Break", [this] { InsertLineBreak(editor_); }},
+        {normalListButton, "Command8", "Normal List", [this] { RunBuilder(hooks_.normalList); }},
+        {definitionListButton, "Command7", "Definition List",
+         [this] { RunBuilder(hooks_.definitionList); }},
+        {linkButton, "Command6", "Link / Anchor", [this] { RunBuilder(hooks_.linkAnchor); }},
+        {imageButton, "Command5", "Image", [this] { RunBuilder(hooks_.image); }},
+        {tableButton, "Command10", "Table", [this] { RunBuilder(hooks_.table); }},
+        {formButton, "Command9", "Form", [this] { ShowFormNotice(prompts_); }},
     };
     int top = 60;
     for (const auto& button : buttons) {
@@ -47,7 +48,7 @@ HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonH
         connect(button.member, &QPushButton::clicked, this, button.run);
         top += 420;
     }
-    Command10->installEventFilter(this);
+    tableButton->installEventFilter(this);
 }
 
 void RunBuilder(const std::function<void()>& builder) {
@@ -79,7 +80,7 @@ void HTML_Tools::closeEvent(QCloseEvent* event) {
 }
 
 bool HTML_Tools::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Command10 && event->type() == QEvent::KeyPress &&
+    if (watched == tableButton && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->text() == QLatin1String("q")) {
         if (onAlignKey) {
             onAlignKey();

@@ -48,16 +48,16 @@ class HTML_Tools : public QWidget {
     // Runs on the q key of the Table button.
     std::function<void()> onAlignKey;
 
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    QPushButton* Command6;
-    QPushButton* Command7;
-    QPushButton* Command8;
-    QPushButton* Command9;
-    QPushButton* Command10;
+    QPushButton* ruleButton;
+    QPushButton* headingButton;
+    QPushButton* lineBreakButton;
+    QPushButton* paragraphButton;
+    QPushButton* imageButton;
+    QPushButton* linkButton;
+    QPushButton* definitionListButton;
+    QPushButton* normalListButton;
+    QPushButton* formButton;
+    QPushButton* tableButton;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -34,43 +34,43 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
       buffer_(buffer),
       prompts_(prompts),
       pageFile_(std::move(pageFile)),
-      Label1(Named(BoldLabel(new QLabel), "Label1")),
-      Link(Named(new QRadioButton(QStringLiteral("Link")), "Link")),
-      Anchor(Named(new QRadioButton(QStringLiteral("Anchor")), "Anchor")),
-      Text1(Named(new QLineEdit, "Text1")),
-      Command1(Named(new QPushButton(QStringLiteral("Browse")), "Command1")),
-      Label2(Named(BoldLabel(new QLabel), "Label2")),
-      Text2(Named(new QLineEdit, "Text2")),
-      Frame1(Named(new QGroupBox(QStringLiteral("Link Type")), "Frame1")),
+      locationPrompt_(Named(BoldLabel(new QLabel), "Label1")),
+      linkOption_(Named(new QRadioButton(QStringLiteral("Link")), "Link")),
+      anchorOption_(Named(new QRadioButton(QStringLiteral("Anchor")), "Anchor")),
+      locationField_(Named(new QLineEdit, "Text1")),
+      browseButton_(Named(new QPushButton(QStringLiteral("Browse")), "Command1")),
+      textPrompt_(Named(BoldLabel(new QLabel), "Label2")),
+      textField_(Named(new QLineEdit, "Text2")),
+      kindFrame_(Named(new QGroupBox(QStringLiteral("Link Type")), "Frame1")),
       modes_(new QButtonGroup(this)),
       kinds_(new QButtonGroup(this)),
-      Command2(Named(new QPushButton(QStringLiteral("&Ok")), "Command2")),
-      Command3(Named(new QPushButton(QStringLiteral("&Cancel")), "Command3")) {
+      okButton_(Named(new QPushButton(QStringLiteral("&Ok")), "Command2")),
+      cancelButton_(Named(new QPushButton(QStringLiteral("&Cancel")), "Command3")) {
     setObjectName(QStringLiteral("HTML_Anchor"));
     setWindowTitle(QStringLiteral("Quillfen - Anchor"));
 
     // The prompt reads on into the captions of the two mode options.
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setAlignment(Qt::AlignCenter);
-    Link->setFont(Label1->font());
-    Anchor->setFont(Label1->font());
-    modes_->addButton(Link);
-    modes_->addButton(Anchor);
-    Link->setChecked(true);
-    connect(Link, &QRadioButton::toggled, this, [this](bool checked) {
+    locationPrompt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    textPrompt_->setAlignment(Qt::AlignCenter);
+    linkOption_->setFont(locationPrompt_->font());
+    anchorOption_->setFont(locationPrompt_->font());
+    modes_->addButton(linkOption_);
+    modes_->addButton(anchorOption_);
+    linkOption_->setChecked(true);
+    connect(linkOption_, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {
             form_.SwitchToLink();
             Refresh();
         }
     });
-    connect(Anchor, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(anchorOption_, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {
             form_.SwitchToAnchor();
             Refresh();
         }
     });
 
-    auto* kindGrid = new QGridLayout(Frame1);
+    auto* kindGrid = new QGridLayout(kindFrame_);
     for (const LinkKindInfo& info : kLinkKinds) {
         auto* option = new QRadioButton(
             QString::fromUtf8(info.caption.data(), static_cast<int>(info.caption.size())));
@@ -86,48 +86,49 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
         });
     }
 
-    Text1->setMinimumWidth(300);
-    for (QPushButton* button : {Command1, Command2, Command3}) {
+    locationField_->setMinimumWidth(300);
+    for (QPushButton* button : {browseButton_, okButton_, cancelButton_}) {
         button->setAutoDefault(false);
     }
-    connect(Command1, &QPushButton::clicked, this, &HTML_Anchor::Browse);
-    connect(Command2, &QPushButton::clicked, this, &HTML_Anchor::Ok);
-    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(browseButton_, &QPushButton::clicked, this, &HTML_Anchor::Browse);
+    connect(okButton_, &QPushButton::clicked, this, &HTML_Anchor::Ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(Label1, 1);
-    modeRow->addWidget(Link);
-    modeRow->addWidget(Anchor);
+    modeRow->addWidget(locationPrompt_, 1);
+    modeRow->addWidget(linkOption_);
+    modeRow->addWidget(anchorOption_);
     auto* locationRow = new QHBoxLayout;
-    locationRow->addWidget(Text1);
-    locationRow->addWidget(Command1);
+    locationRow->addWidget(locationField_);
+    locationRow->addWidget(browseButton_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(modeRow);
     layout->addLayout(locationRow);
-    layout->addWidget(Label2);
-    layout->addWidget(Text2);
-    layout->addWidget(Frame1);
+    layout->addWidget(textPrompt_);
+    layout->addWidget(textField_);
+    layout->addWidget(kindFrame_);
     layout->addLayout(buttons);
 
-    std::vector<QWidget*> order{Link, Anchor, Text1, Command1, Text2};
+    std::vector<QWidget*> order{linkOption_, anchorOption_, locationField_, browseButton_,
+                                textField_};
     for (QAbstractButton* kind : kinds_->buttons()) {
         order.push_back(kind);
     }
-    order.insert(order.end(), {Command2, Command3});
+    order.insert(order.end(), {okButton_, cancelButton_});
     ChainTabOrder(order);
     Refresh();
-    Text1->setFocus();
+    locationField_->setFocus();
     AllowAnyLength(*this);
 }
 
 void HTML_Anchor::Refresh() {
-    Label1->setText(QString::fromStdString(form_.LocationPrompt()));
-    Label2->setText(QString::fromStdString(form_.TextPrompt()));
+    locationPrompt_->setText(QString::fromStdString(form_.LocationPrompt()));
+    textPrompt_->setText(QString::fromStdString(form_.TextPrompt()));
     const QList<QAbstractButton*> kinds = kinds_->buttons();
     for (std::size_t i = 0; i < kLinkKinds.size(); ++i) {
         const LinkKind kind = kLinkKinds[i].kind;
@@ -149,18 +150,19 @@ void HTML_Anchor::Browse() {
         return;
     }
     // A file is a place to link to: an anchor becomes a link again.
-    if (Anchor->isChecked()) {
-        Link->setChecked(true);
+    if (anchorOption_->isChecked()) {
+        linkOption_->setChecked(true);
     } else {
         form_.PickKind(LinkKind::Relative);
         Refresh();
     }
-    Text1->setText(ShownText(PathFromPage(pageFile_, *chosen)));
+    locationField_->setText(ShownText(PathFromPage(pageFile_, *chosen)));
 }
 
 void HTML_Anchor::Ok() {
-    InsertMarkup(buffer_, AnchorFragment({form_.Mode(), form_.Kind(), Text1->text().toStdString(),
-                                          Text2->text().toStdString()}));
+    InsertMarkup(buffer_,
+                 AnchorFragment({form_.Mode(), form_.Kind(), locationField_->text().toStdString(),
+                                 textField_->text().toStdString()}));
     accept();
 }
 

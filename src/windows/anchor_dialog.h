@@ -38,19 +38,19 @@ class HTML_Anchor : public BuilderDialog {
     std::string pageFile_;
     AnchorForm form_;
 
-    QLabel* Label1;
-    QRadioButton* Link;
-    QRadioButton* Anchor;
-    QLineEdit* Text1;
-    QPushButton* Command1;
-    QLabel* Label2;
-    QLineEdit* Text2;
-    QGroupBox* Frame1;
+    QLabel* locationPrompt_;
+    QRadioButton* linkOption_;
+    QRadioButton* anchorOption_;
+    QLineEdit* locationField_;
+    QPushButton* browseButton_;
+    QLabel* textPrompt_;
+    QLineEdit* textField_;
+    QGroupBox* kindFrame_;
     QButtonGroup* modes_;
     // One option per link kind, in the order of kLinkKinds.
     QButtonGroup* kinds_;
-    QPushButton* Command2;
-    QPushButton* Command3;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 // The Link / Anchor button: shows the window modally, then gives the editor

@@ -25,32 +25,32 @@ HTML_Check::HTML_Check(EditorBuffer& buffer, std::function<std::string()> encodi
     : QDialog(parent),
       buffer_(buffer),
       encoding_(std::move(encoding)),
-      Summary(new QLabel(this)),
-      Problems(new QTreeWidget(this)),
-      Command1(new QPushButton(QStringLiteral("&Close"), this)) {
+      summary_(new QLabel(this)),
+      problemList_(new QTreeWidget(this)),
+      closeButton_(new QPushButton(QStringLiteral("&Close"), this)) {
     setObjectName(QStringLiteral("HTML_Check"));
     setWindowTitle(QStringLiteral("Quillfen - Check Page"));
-    Summary->setObjectName(QStringLiteral("Summary"));
-    Problems->setObjectName(QStringLiteral("Problems"));
-    Command1->setObjectName(QStringLiteral("Command1"));
+    summary_->setObjectName(QStringLiteral("Summary"));
+    problemList_->setObjectName(QStringLiteral("Problems"));
+    closeButton_->setObjectName(QStringLiteral("Command1"));
 
-    Problems->setHeaderLabels(
+    problemList_->setHeaderLabels(
         {QStringLiteral("Line"), QStringLiteral("Column"), QStringLiteral("Problem")});
-    Problems->setRootIsDecorated(false);
-    Problems->setUniformRowHeights(true);
-    Problems->setAllColumnsShowFocus(true);
-    Problems->header()->setStretchLastSection(true);
+    problemList_->setRootIsDecorated(false);
+    problemList_->setUniformRowHeights(true);
+    problemList_->setAllColumnsShowFocus(true);
+    problemList_->header()->setStretchLastSection(true);
     // Enter on a row is the row's, not a button's.
-    Command1->setAutoDefault(false);
-    connect(Problems, &QTreeWidget::itemActivated, this, &HTML_Check::GoTo);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::close);
+    closeButton_->setAutoDefault(false);
+    connect(problemList_, &QTreeWidget::itemActivated, this, &HTML_Check::GoTo);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command1);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Summary);
-    layout->addWidget(Problems, 1);
+    layout->addWidget(summary_);
+    layout->addWidget(problemList_, 1);
     layout->addLayout(buttons);
     resize(640, 360);
 }
@@ -63,7 +63,7 @@ void HTML_Check::CheckNow() {
     }
     const PageCheck check =
         pageBytes ? CheckPage(*pageBytes, encoding) : CheckPage(buffer_.TextView());
-    Problems->clear();
+    problemList_->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(check.problems.size()));
     for (const PageProblem& problem : check.problems) {
@@ -73,22 +73,22 @@ void HTML_Check::CheckNow() {
         row->setData(kColumn, Qt::UserRole, problem.column);
         rows.append(row);
     }
-    Problems->addTopLevelItems(rows);
-    Problems->resizeColumnToContents(kLine);
-    Problems->resizeColumnToContents(kColumn);
+    problemList_->addTopLevelItems(rows);
+    problemList_->resizeColumnToContents(kLine);
+    problemList_->resizeColumnToContents(kColumn);
     if (!check.ran) {
-        Summary->setText(QString::fromStdString(check.failure));
+        summary_->setText(QString::fromStdString(check.failure));
     } else if (rows.isEmpty()) {
-        Summary->setText(QStringLiteral("No problems found."));
+        summary_->setText(QStringLiteral("No problems found."));
     } else {
-        Summary->setText(rows.size() == 1 ? QStringLiteral("1 problem found.")
-                                          : QStringLiteral("%1 problems found.").arg(rows.size()));
-        Problems->setCurrentItem(rows.front());
+        summary_->setText(rows.size() == 1 ? QStringLiteral("1 problem found.")
+                                           : QStringLiteral("%1 problems found.").arg(rows.size()));
+        problemList_->setCurrentItem(rows.front());
     }
     show();
     raise();
     activateWindow();
-    Problems->setFocus();
+    problemList_->setFocus();
 }
 
 void HTML_Check::GoTo(QTreeWidgetItem* row) {

@@ -37,9 +37,9 @@ class HTML_Check : public QDialog {
     EditorBuffer& buffer_;
     std::function<std::string()> encoding_;
 
-    QLabel* Summary;
-    QTreeWidget* Problems;
-    QPushButton* Command1;
+    QLabel* summary_;
+    QTreeWidget* problemList_;
+    QPushButton* closeButton_;
 };
 
 }  // namespace quillfen

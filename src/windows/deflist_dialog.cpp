@@ -15,73 +15,73 @@ namespace quillfen {
 HTML_DefList::HTML_DefList(QWidget* parent, EditorBuffer& buffer)
     : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
       buffer_(buffer),
-      Label1(Named(new QLabel(QStringLiteral("Term")), "Label1")),
-      Term(Named(new SimpleComboBox, "Term")),
-      Label2(Named(new QLabel(QStringLiteral("Definition")), "Label2")),
-      Definition(Named(new SimpleComboBox, "Definition")),
-      Command2(Named(new QPushButton(QStringLiteral("Add")), "Command2")),
-      Command3(Named(new QPushButton(QStringLiteral("Remove")), "Command3")),
-      Command4(Named(new QPushButton(QStringLiteral("Up")), "Command4")),
-      Command5(Named(new QPushButton(QStringLiteral("Down")), "Command5")),
-      Command9(Named(new QPushButton(QStringLiteral("&Ok")), "Command9")),
-      Command1(Named(new QPushButton(QStringLiteral("&Cancel")), "Command1")) {
+      termLabel_(Named(new QLabel(QStringLiteral("Term")), "Label1")),
+      termBox_(Named(new SimpleComboBox, "Term")),
+      definitionLabel_(Named(new QLabel(QStringLiteral("Definition")), "Label2")),
+      definitionBox_(Named(new SimpleComboBox, "Definition")),
+      addButton_(Named(new QPushButton(QStringLiteral("Add")), "Command2")),
+      removeButton_(Named(new QPushButton(QStringLiteral("Remove")), "Command3")),
+      upButton_(Named(new QPushButton(QStringLiteral("Up")), "Command4")),
+      downButton_(Named(new QPushButton(QStringLiteral("Down")), "Command5")),
+      okButton_(Named(new QPushButton(QStringLiteral("&Ok")), "Command9")),
+      cancelButton_(Named(new QPushButton(QStringLiteral("&Cancel")), "Command1")) {
     setObjectName(QStringLiteral("HTML_DefList"));
     setWindowTitle(QStringLiteral("Quillfen - Definition List"));
 
-    Term->setMinimumWidth(200);
-    Definition->setMinimumWidth(300);
-    Command2->setDefault(true);
-    connect(Command2, &QPushButton::clicked, this, &HTML_DefList::Add);
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    termBox_->setMinimumWidth(200);
+    definitionBox_->setMinimumWidth(300);
+    addButton_->setDefault(true);
+    connect(addButton_, &QPushButton::clicked, this, &HTML_DefList::Add);
+    connect(removeButton_, &QPushButton::clicked, this, [this] {
         pairs_.Remove();
         Refresh();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] {
+    connect(upButton_, &QPushButton::clicked, this, [this] {
         pairs_.Up();
         Refresh();
     });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    connect(downButton_, &QPushButton::clicked, this, [this] {
         pairs_.Down();
         Refresh();
     });
-    for (SimpleComboBox* list : {Term, Definition}) {
+    for (SimpleComboBox* list : {termBox_, definitionBox_}) {
         connect(list, &SimpleComboBox::Picked, this, [this](int position) {
             pairs_.Select(position);
             Refresh();
         });
     }
-    connect(Command9, &QPushButton::clicked, this, &HTML_DefList::Ok);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &HTML_DefList::Ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* lists = new QGridLayout;
-    lists->addWidget(Label1, 0, 0);
-    lists->addWidget(Label2, 0, 1);
-    lists->addWidget(Term, 1, 0);
-    lists->addWidget(Definition, 1, 1);
+    lists->addWidget(termLabel_, 0, 0);
+    lists->addWidget(definitionLabel_, 0, 1);
+    lists->addWidget(termBox_, 1, 0);
+    lists->addWidget(definitionBox_, 1, 1);
     auto* buttons = new QHBoxLayout;
-    for (QWidget* button : {Command2, Command3, Command4, Command5}) {
+    for (QWidget* button : {addButton_, removeButton_, upButton_, downButton_}) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
-    buttons->addWidget(Command9);
-    buttons->addWidget(Command1);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(lists);
     layout->addLayout(buttons);
 
-    ChainTabOrder({Term->Field(), Definition->Field(), Command2, Command3, Command4, Command5,
-                   Command9, Command1});
-    Term->setFocus();
+    ChainTabOrder({termBox_->Field(), definitionBox_->Field(), addButton_, removeButton_, upButton_,
+                   downButton_, okButton_, cancelButton_});
+    termBox_->setFocus();
     AllowAnyLength(*this);
 }
 
 void HTML_DefList::Add() {
-    pairs_.Add({Term->Text(), Definition->Text()});
-    Term->ClearText();
-    Definition->ClearText();
+    pairs_.Add({termBox_->Text(), definitionBox_->Text()});
+    termBox_->ClearText();
+    definitionBox_->ClearText();
     Refresh();
-    Term->setFocus();
+    termBox_->setFocus();
 }
 
 void HTML_DefList::Ok() {
@@ -99,8 +99,8 @@ void HTML_DefList::Refresh() {
         terms.push_back(pair.term);
         definitions.push_back(pair.definition);
     }
-    Term->Show(terms, pairs_.Selection());
-    Definition->Show(definitions, pairs_.Selection());
+    termBox_->Show(terms, pairs_.Selection());
+    definitionBox_->Show(definitions, pairs_.Selection());
 }
 
 void ShowDefinitionList(QWidget* parent, EditorBuffer& buffer) {

@@ -28,16 +28,16 @@ class HTML_DefList : public BuilderDialog {
     EditorBuffer& buffer_;
     OrderedList<DefinitionPair> pairs_;
 
-    QLabel* Label1;
-    SimpleComboBox* Term;
-    QLabel* Label2;
-    SimpleComboBox* Definition;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    QPushButton* Command9;
-    QPushButton* Command1;
+    QLabel* termLabel_;
+    SimpleComboBox* termBox_;
+    QLabel* definitionLabel_;
+    SimpleComboBox* definitionBox_;
+    QPushButton* addButton_;
+    QPushButton* removeButton_;
+    QPushButton* upButton_;
+    QPushButton* downButton_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 // The Definition List button: shows the window modally, then gives the

@@ -19,7 +19,7 @@ namespace {
 
 struct CountRow {
     int column;           // 0 headings, 1 body items, 2 lists
-    std::size_t index;    // into HLvl, 0 for HLvl(1)
+    std::size_t index;    // into countLabels, 0 for HLvl(1)
     const char* caption;  // object name of the caption label
     const char* text;
 };
@@ -88,11 +88,11 @@ HTML_DocSet::HTML_DocSet(TitleStore& title, EditorBuffer& buffer, Settings& sett
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     BuildControls();
 
-    Title1->setText(ShownText(shownTitle_));
-    connect(Title1, &QLineEdit::textEdited, this,
+    titleField->setText(ShownText(shownTitle_));
+    connect(titleField, &QLineEdit::textEdited, this,
             [this](const QString& text) { title_.SetText(TypedText(text)); });
-    connect(Background, &QLineEdit::textChanged, this, [this] { BackgroundChanged = true; });
-    connect(Command3, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(backgroundField, &QLineEdit::textChanged, this, [this] { BackgroundChanged = true; });
+    connect(okButton, &QPushButton::clicked, this, [this] { Ok(); });
     // The store may outlive this window; a change after it is gone goes nowhere.
     title_.OnChanged([self = QPointer<HTML_DocSet>(this)] {
         if (self) {
@@ -109,14 +109,14 @@ void HTML_DocSet::BuildControls() {
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* fields = new QVBoxLayout(frame1);
     fields->addWidget(MakeFieldHeading(frame1, "Label1", "Title"));
-    Title1 = MakeField(frame1, "Title1");
-    fields->addWidget(Title1);
+    titleField = MakeField(frame1, "Title1");
+    fields->addWidget(titleField);
     fields->addWidget(MakeFieldHeading(frame1, "Label3", "Background"));
-    Background = MakeField(frame1, "Background");
-    fields->addWidget(Background);
+    backgroundField = MakeField(frame1, "Background");
+    fields->addWidget(backgroundField);
     fields->addWidget(MakeFieldHeading(frame1, "Label2", "Current Address Line"));
-    address1 = MakeField(frame1, "address1");
-    fields->addWidget(address1);
+    addressField = MakeField(frame1, "address1");
+    fields->addWidget(addressField);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Document Statistics"), body);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -134,7 +134,7 @@ void HTML_DocSet::BuildControls() {
         QLabel* count =
             MakeLabel(frame2, QStringLiteral("HLvl(%1)").arg(row.index + 1), QStringLiteral("0"));
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        HLvl[row.index] = count;
+        countLabels[row.index] = count;
         const int line = rowInColumn[row.column]++;
         grid->addWidget(count, line, row.column * 2);
         grid->addWidget(
@@ -142,16 +142,16 @@ void HTML_DocSet::BuildControls() {
             line, row.column * 2 + 1);
     }
 
-    Command3 = new QPushButton(QStringLiteral("&Ok"), body);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    okButton = new QPushButton(QStringLiteral("&Ok"), body);
+    okButton->setObjectName(QStringLiteral("Command3"));
     // Enter in a field must not apply the dialog.
-    Command3->setAutoDefault(false);
-    Command3->setDefault(false);
+    okButton->setAutoDefault(false);
+    okButton->setDefault(false);
 
     auto* column = new QVBoxLayout(body);
     column->addWidget(frame1);
     column->addWidget(frame2);
-    column->addWidget(Command3, 0, Qt::AlignHCenter);
+    column->addWidget(okButton, 0, Qt::AlignHCenter);
 
     // The controls stay where they are when the window is resized.
     auto* outer = new QGridLayout(this);
@@ -168,25 +168,25 @@ void HTML_DocSet::TitleStoreChanged() {
     TitleChanged = true;
     const QString shown = ShownText(shownTitle_);
     // The user's own edit is already in the field; leave its cursor alone.
-    if (Title1->text() != shown) {
-        Title1->setText(shown);
+    if (titleField->text() != shown) {
+        titleField->setText(shown);
     }
 }
 
 void HTML_DocSet::CountElements() {
     const ElementCounts counts = quillfen::CountElements(buffer_.TextView());
     for (std::size_t i = 0; i < kCountedElementCount; ++i) {
-        HLvl[i]->setText(QString::number(counts[i]));
+        countLabels[i]->setText(QString::number(counts[i]));
     }
 }
 
 void HTML_DocSet::ShowDocumentSettings() {
     CountElements();
     title_.SetText(GetTagContent(buffer_, "TITLE"));
-    address1->setText(ShownText(GetTagContent(buffer_, "ADDRESS")));
+    addressField->setText(ShownText(GetTagContent(buffer_, "ADDRESS")));
     // A line longer than the field shows from its beginning.
-    address1->setCursorPosition(0);
-    Title1->setFocus();
+    addressField->setCursorPosition(0);
+    titleField->setFocus();
     exec();
 }
 

@@ -21,7 +21,7 @@ namespace quillfen {
 // address line. Created hidden at start-up and kept for the whole run: a close
 // request only hides it, so its fields keep their text.
 //
-// Title1 shows the program's title store and writes the user's edits into it;
+// The title field (Title1) shows the program's title store and writes the user's edits into it;
 // New and Open set the store while the window is hidden, and the field
 // follows. Ok writes a changed title into the TITLE element and refreshes the
 // address line; Background and address1 are never applied.
@@ -33,21 +33,21 @@ class HTML_DocSet : public QDialog {
                 std::function<void()> updateAddressLine, QWidget* parent = nullptr);
 
     // Counts the elements, reads the title and the address line from the
-    // document, and shows the window modally with the focus in Title1.
+    // document, and shows the window modally with the focus in titleField.
     // Returns once Ok or a close request has hidden it.
     void ShowDocumentSettings();
 
     // True from the first change of the title store's text on, whoever made it.
     bool TitleChanged = false;
-    // True from the first change of Background's text on. Nothing reads it.
+    // True from the first change of backgroundField's text on. Nothing reads it.
     bool BackgroundChanged = false;
 
-    QLineEdit* Title1 = nullptr;
-    QLineEdit* Background = nullptr;
-    QLineEdit* address1 = nullptr;
+    QLineEdit* titleField = nullptr;
+    QLineEdit* backgroundField = nullptr;
+    QLineEdit* addressField = nullptr;
     // HLvl(1) to HLvl(15) at indexes 0 to 14, in the order of kCountedStrings.
-    std::array<QLabel*, kCountedElementCount> HLvl{};
-    QPushButton* Command3 = nullptr;
+    std::array<QLabel*, kCountedElementCount> countLabels{};
+    QPushButton* okButton = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -43,41 +43,41 @@ HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidge
     setObjectName("HTML_Find");
     setModal(false);
 
-    FindText = new QLineEdit(this);
-    FindText->setObjectName("FindText");
-    ReplaceText = new QLineEdit(this);
-    ReplaceText->setObjectName("ReplaceText");
+    findField = new QLineEdit(this);
+    findField->setObjectName("FindText");
+    replaceField = new QLineEdit(this);
+    replaceField->setObjectName("ReplaceText");
     auto* findLabel = new QLabel("&Find what:", this);
-    findLabel->setBuddy(FindText);
+    findLabel->setBuddy(findField);
     replaceLabel_ = new QLabel("Replace wi&th:", this);
-    replaceLabel_->setBuddy(ReplaceText);
-    MatchCaseChk = Check("MatchCaseChk", "Match &case", this);
-    WholeWordChk = Check("WholeWordChk", "&Whole word", this);
-    RegexChk = Check("RegexChk", "Regular e&xpression", this);
-    WrapChk = Check("WrapChk", "Wra&p around", this);
-    WrapChk->setChecked(true);
-    Status = new QLabel(this);
-    Status->setObjectName("Status");
+    replaceLabel_->setBuddy(replaceField);
+    matchCaseBox = Check("MatchCaseChk", "Match &case", this);
+    wholeWordBox = Check("WholeWordChk", "&Whole word", this);
+    regexBox = Check("RegexChk", "Regular e&xpression", this);
+    wrapBox = Check("WrapChk", "Wra&p around", this);
+    wrapBox->setChecked(true);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName("Status");
 
-    FindNextButton = Button("FindNextButton", "Find &Next", this);
-    FindNextButton->setDefault(true);
-    FindPreviousButton = Button("FindPreviousButton", "Find Pre&vious", this);
-    ReplaceButton = Button("ReplaceButton", "&Replace", this);
-    ReplaceAllButton = Button("ReplaceAllButton", "Replace &All", this);
-    CloseButton = Button("CloseButton", "Close", this);
+    findNextButton = Button("FindNextButton", "Find &Next", this);
+    findNextButton->setDefault(true);
+    findPreviousButton = Button("FindPreviousButton", "Find Pre&vious", this);
+    replaceButton = Button("ReplaceButton", "&Replace", this);
+    replaceAllButton = Button("ReplaceAllButton", "Replace &All", this);
+    closeButton = Button("CloseButton", "Close", this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(findLabel, 0, 0);
-    fields->addWidget(FindText, 0, 1);
+    fields->addWidget(findField, 0, 1);
     fields->addWidget(replaceLabel_, 1, 0);
-    fields->addWidget(ReplaceText, 1, 1);
-    fields->addWidget(MatchCaseChk, 2, 0);
-    fields->addWidget(WholeWordChk, 2, 1);
-    fields->addWidget(RegexChk, 3, 0);
-    fields->addWidget(WrapChk, 3, 1);
+    fields->addWidget(replaceField, 1, 1);
+    fields->addWidget(matchCaseBox, 2, 0);
+    fields->addWidget(wholeWordBox, 2, 1);
+    fields->addWidget(regexBox, 3, 0);
+    fields->addWidget(wrapBox, 3, 1);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button :
-         {FindNextButton, FindPreviousButton, ReplaceButton, ReplaceAllButton, CloseButton}) {
+         {findNextButton, findPreviousButton, replaceButton, replaceAllButton, closeButton}) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -86,14 +86,14 @@ HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidge
     columns->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    layout->addWidget(Status);
+    layout->addWidget(statusLabel);
 
-    connect(FindNextButton, &QPushButton::clicked, this, [this] { Find(true); });
-    connect(FindPreviousButton, &QPushButton::clicked, this, [this] { Find(false); });
-    connect(ReplaceButton, &QPushButton::clicked, this, [this] { Replace(); });
-    connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { ReplaceAll(); });
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::hide);
-    connect(FindText, &QLineEdit::textEdited, Status, &QLabel::clear);
+    connect(findNextButton, &QPushButton::clicked, this, [this] { Find(true); });
+    connect(findPreviousButton, &QPushButton::clicked, this, [this] { Find(false); });
+    connect(replaceButton, &QPushButton::clicked, this, [this] { Replace(); });
+    connect(replaceAllButton, &QPushButton::clicked, this, [this] { ReplaceAll(); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::hide);
+    connect(findField, &QLineEdit::textEdited, statusLabel, &QLabel::clear);
     // The main window's keys for searching again work here too.
     connect(new QShortcut(QKeySequence("Ctrl+G"), this), &QShortcut::activated, this,
             [this] { Find(true); });
@@ -112,15 +112,15 @@ void HTML_Find::ShowReplace() {
 void HTML_Find::Present(bool replacing) {
     setWindowTitle(replacing ? "Quillfen - Replace" : "Quillfen - Find");
     replaceLabel_->setVisible(replacing);
-    ReplaceText->setVisible(replacing);
-    ReplaceButton->setVisible(replacing);
-    ReplaceAllButton->setVisible(replacing);
-    Status->clear();
+    replaceField->setVisible(replacing);
+    replaceButton->setVisible(replacing);
+    replaceAllButton->setVisible(replacing);
+    statusLabel->clear();
     // Only a short selection is offered, so a long one is never copied.
     if (const Pos length = editor_.SelLength(); length > 0 && length <= kLongestOffered) {
         const std::string selected = editor_.SelText();
         if (selected.find_first_of("\r\n") == std::string::npos) {
-            FindText->setText(ShownText(selected));
+            findField->setText(ShownText(selected));
         }
     }
     adjustSize();
@@ -139,12 +139,12 @@ void HTML_Find::Present(bool replacing) {
     show();
     raise();
     activateWindow();
-    FindText->setFocus();
-    FindText->selectAll();
+    findField->setFocus();
+    findField->selectAll();
 }
 
 void HTML_Find::FindNext() {
-    if (FindText->text().isEmpty()) {
+    if (findField->text().isEmpty()) {
         ShowFind();
         return;
     }
@@ -152,7 +152,7 @@ void HTML_Find::FindNext() {
 }
 
 void HTML_Find::FindPrevious() {
-    if (FindText->text().isEmpty()) {
+    if (findField->text().isEmpty()) {
         ShowFind();
         return;
     }
@@ -161,17 +161,17 @@ void HTML_Find::FindPrevious() {
 
 std::optional<TextQuery> HTML_Find::Query() {
     FindOptions options;
-    options.matchCase = MatchCaseChk->isChecked();
-    options.wholeWord = WholeWordChk->isChecked();
-    options.regex = RegexChk->isChecked();
-    options.wrap = WrapChk->isChecked();
+    options.matchCase = matchCaseBox->isChecked();
+    options.wholeWord = wholeWordBox->isChecked();
+    options.regex = regexBox->isChecked();
+    options.wrap = wrapBox->isChecked();
     std::string error;
     std::optional<TextQuery> query =
-        TextQuery::Compile(TypedText(FindText->text()), options, &error);
+        TextQuery::Compile(TypedText(findField->text()), options, &error);
     if (!query) {
-        Status->setText(options.regex && !FindText->text().isEmpty()
-                            ? ShownText("Not a valid regular expression: " + error)
-                            : QString());
+        statusLabel->setText(options.regex && !findField->text().isEmpty()
+                                 ? ShownText("Not a valid regular expression: " + error)
+                                 : QString());
     }
     return query;
 }
@@ -188,13 +188,13 @@ void HTML_Find::Find(bool forward) {
 void HTML_Find::ShowOutcome(FindOutcome outcome, bool forward, const TextQuery& query) {
     switch (outcome) {
         case FindOutcome::Found:
-            Status->clear();
+            statusLabel->clear();
             break;
         case FindOutcome::FoundAfterWrapping:
-            Status->setText(forward ? "Went on from the start" : "Went on from the end");
+            statusLabel->setText(forward ? "Went on from the start" : "Went on from the end");
             break;
         case FindOutcome::NotFound:
-            Status->setText(query.GaveUp() ? kGaveUp : "Not found");
+            statusLabel->setText(query.GaveUp() ? kGaveUp : "Not found");
             break;
     }
 }
@@ -207,7 +207,7 @@ void HTML_Find::Replace() {
     }
     bool replaced = false;
     const FindOutcome outcome =
-        ReplaceInEditor(editor_, *query, TypedText(ReplaceText->text()), &replaced);
+        ReplaceInEditor(editor_, *query, TypedText(replaceField->text()), &replaced);
     if (replaced) {
         changed_();
     }
@@ -222,19 +222,19 @@ void HTML_Find::ReplaceAll() {
         return;
     }
     bool tooLong = false;
-    const Pos count = ReplaceAllInEditor(editor_, *query, TypedText(ReplaceText->text()),
+    const Pos count = ReplaceAllInEditor(editor_, *query, TypedText(replaceField->text()),
                                          kMaxPageBytes, &tooLong);
     if (tooLong) {
-        Status->setText("Not replaced: the page would be too long for the editor");
+        statusLabel->setText("Not replaced: the page would be too long for the editor");
         return;
     }
     if (count == 0) {
-        Status->setText(query->GaveUp() ? kGaveUp : "Not found");
+        statusLabel->setText(query->GaveUp() ? kGaveUp : "Not found");
         return;
     }
     changed_();
-    Status->setText(count == 1 ? QString("Replaced 1 match")
-                               : QString("Replaced %1 matches").arg(count));
+    statusLabel->setText(count == 1 ? QString("Replaced 1 match")
+                                    : QString("Replaced %1 matches").arg(count));
 }
 
 }  // namespace quillfen

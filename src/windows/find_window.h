@@ -38,18 +38,18 @@ class HTML_Find : public QDialog {
     void Replace();
     void ReplaceAll();
 
-    QLineEdit* FindText;
-    QLineEdit* ReplaceText;
-    QCheckBox* MatchCaseChk;
-    QCheckBox* WholeWordChk;
-    QCheckBox* RegexChk;
-    QCheckBox* WrapChk;
-    QPushButton* FindNextButton;
-    QPushButton* FindPreviousButton;
-    QPushButton* ReplaceButton;
-    QPushButton* ReplaceAllButton;
-    QPushButton* CloseButton;
-    QLabel* Status;
+    QLineEdit* findField;
+    QLineEdit* replaceField;
+    QCheckBox* matchCaseBox;
+    QCheckBox* wholeWordBox;
+    QCheckBox* regexBox;
+    QCheckBox* wrapBox;
+    QPushButton* findNextButton;
+    QPushButton* findPreviousButton;
+    QPushButton* replaceButton;
+    QPushButton* replaceAllButton;
+    QPushButton* closeButton;
+    QLabel* statusLabel;
 
   private:
     void Present(bool replacing);

@@ -13,18 +13,18 @@ namespace quillfen {
 HTML_GoTo::HTML_GoTo(Pos lastLine, Pos currentLine, QWidget* parent) : QDialog(parent) {
     setObjectName("HTML_GoTo");
     setWindowTitle("Quillfen - Go To Line");
-    LineNumber = new QSpinBox(this);
-    LineNumber->setObjectName("LineNumber");
+    lineField = new QSpinBox(this);
+    lineField->setObjectName("LineNumber");
     // A spin box counts in int; no page has that many lines.
-    LineNumber->setRange(1, static_cast<int>(std::min<Pos>(lastLine, INT_MAX)));
-    LineNumber->setValue(static_cast<int>(std::clamp<Pos>(currentLine, 1, lastLine)));
+    lineField->setRange(1, static_cast<int>(std::min<Pos>(lastLine, INT_MAX)));
+    lineField->setValue(static_cast<int>(std::clamp<Pos>(currentLine, 1, lastLine)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QFormLayout(this);
-    layout->addRow(QString("&Line (1 - %1):").arg(lastLine), LineNumber);
+    layout->addRow(QString("&Line (1 - %1):").arg(lastLine), lineField);
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    LineNumber->selectAll();
+    lineField->selectAll();
 }
 
 void GoToLine(EditorBuffer& editor, QWidget* parent) {
@@ -36,7 +36,7 @@ void GoToLine(EditorBuffer& editor, QWidget* parent) {
         return;
     }
     // The text cannot change while the dialog is modal.
-    if (const std::optional<Pos> start = LineStart(editor.TextView(), dialog.LineNumber->value())) {
+    if (const std::optional<Pos> start = LineStart(editor.TextView(), dialog.lineField->value())) {
         static_cast<void>(editor.SetSelStart(*start));
     }
 }

@@ -16,7 +16,7 @@ class HTML_GoTo : public QDialog {
   public:
     HTML_GoTo(Pos lastLine, Pos currentLine, QWidget* parent = nullptr);
 
-    QSpinBox* LineNumber;
+    QSpinBox* lineField;
 };
 
 // Asks for a line, modally, and puts the caret at the start of the one

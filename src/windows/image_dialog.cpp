@@ -57,75 +57,75 @@ HTML_Image::HTML_Image(EditorBuffer& buffer, const Settings& settings, Prompts& 
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     BuildControls();
 
-    connect(Command1, &QPushButton::clicked, this, &HTML_Image::Command1Click);
-    connect(Command2, &QPushButton::clicked, this, &HTML_Image::Command2Click);
-    connect(Command3, &QPushButton::clicked, this, &HTML_Image::reject);
+    connect(browseButton_, &QPushButton::clicked, this, &HTML_Image::Browse);
+    connect(okButton_, &QPushButton::clicked, this, &HTML_Image::Ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &HTML_Image::reject);
 
-    Text1->setFocus();
+    pathField_->setFocus();
     AllowAnyLength(*this);
 }
 
 void HTML_Image::BuildControls() {
-    Label1 = Prompt("Enter path and name of the Image", "Label1", this);
-    Text1 = Named(new QLineEdit(this), "Text1");
-    Command1 = Named(new QPushButton(QStringLiteral("Browse"), this), "Command1");
-    Label2 = Prompt("Enter a brief description", "Label2", this);
-    Text2 = Named(new QLineEdit(this), "Text2");
+    pathLabel_ = Prompt("Enter path and name of the Image", "Label1", this);
+    pathField_ = Named(new QLineEdit(this), "Text1");
+    browseButton_ = Named(new QPushButton(QStringLiteral("Browse"), this), "Command1");
+    descriptionLabel_ = Prompt("Enter a brief description", "Label2", this);
+    descriptionField_ = Named(new QLineEdit(this), "Text2");
 
-    Frame1 = Named(new QGroupBox(QStringLiteral("Dimensions (Pixels)"), this), "Frame1");
-    Label3 = Named(new QLabel(QStringLiteral("Height"), Frame1), "Label3");
-    Text3 = Named(new QLineEdit(Frame1), "Text3");
-    Label4 = Named(new QLabel(QStringLiteral("Width"), Frame1), "Label4");
-    Text4 = Named(new QLineEdit(Frame1), "Text4");
-    Label3->setBuddy(Text3);
-    Label4->setBuddy(Text4);
-    auto* sizes = new QGridLayout(Frame1);
-    sizes->addWidget(Label3, 0, 0);
-    sizes->addWidget(Text3, 0, 1);
-    sizes->addWidget(Label4, 1, 0);
-    sizes->addWidget(Text4, 1, 1);
+    sizeFrame_ = Named(new QGroupBox(QStringLiteral("Dimensions (Pixels)"), this), "Frame1");
+    heightLabel_ = Named(new QLabel(QStringLiteral("Height"), sizeFrame_), "Label3");
+    heightField_ = Named(new QLineEdit(sizeFrame_), "Text3");
+    widthLabel_ = Named(new QLabel(QStringLiteral("Width"), sizeFrame_), "Label4");
+    widthField_ = Named(new QLineEdit(sizeFrame_), "Text4");
+    heightLabel_->setBuddy(heightField_);
+    widthLabel_->setBuddy(widthField_);
+    auto* sizes = new QGridLayout(sizeFrame_);
+    sizes->addWidget(heightLabel_, 0, 0);
+    sizes->addWidget(heightField_, 0, 1);
+    sizes->addWidget(widthLabel_, 1, 0);
+    sizes->addWidget(widthField_, 1, 1);
 
-    Frame2 = Named(new QGroupBox(QStringLiteral("Netscape Options"), this), "Frame2");
-    NoBrChk = Named(new QCheckBox(QStringLiteral("No Border"), Frame2), "NoBrChk");
-    auto* border = new QVBoxLayout(Frame2);
-    border->addWidget(NoBrChk);
+    borderFrame_ = Named(new QGroupBox(QStringLiteral("Netscape Options"), this), "Frame2");
+    noBorderBox_ = Named(new QCheckBox(QStringLiteral("No Border"), borderFrame_), "NoBrChk");
+    auto* border = new QVBoxLayout(borderFrame_);
+    border->addWidget(noBorderBox_);
     border->addStretch();
 
-    Command2 = Named(new QPushButton(QStringLiteral("&Ok"), this), "Command2");
-    Command2->setDefault(true);
-    Command3 = Named(new QPushButton(QStringLiteral("&Cancel"), this), "Command3");
+    okButton_ = Named(new QPushButton(QStringLiteral("&Ok"), this), "Command2");
+    okButton_->setDefault(true);
+    cancelButton_ = Named(new QPushButton(QStringLiteral("&Cancel"), this), "Command3");
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(Label1, 0, 0, 1, 3);
-    layout->addWidget(Text1, 1, 0, 1, 2);
-    layout->addWidget(Command1, 1, 2);
-    layout->addWidget(Label2, 2, 0, 1, 3);
-    layout->addWidget(Text2, 3, 0, 1, 3);
-    layout->addWidget(Frame1, 4, 0);
-    layout->addWidget(Frame2, 4, 1);
+    layout->addWidget(pathLabel_, 0, 0, 1, 3);
+    layout->addWidget(pathField_, 1, 0, 1, 2);
+    layout->addWidget(browseButton_, 1, 2);
+    layout->addWidget(descriptionLabel_, 2, 0, 1, 3);
+    layout->addWidget(descriptionField_, 3, 0, 1, 3);
+    layout->addWidget(sizeFrame_, 4, 0);
+    layout->addWidget(borderFrame_, 4, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch();
     layout->addLayout(buttons, 4, 2);
-    Text1->setMinimumWidth(260);
+    pathField_->setMinimumWidth(260);
 
-    setTabOrder(Text1, Command1);
-    setTabOrder(Command1, Text2);
-    setTabOrder(Text2, Text3);
-    setTabOrder(Text3, Text4);
-    setTabOrder(Text4, NoBrChk);
-    setTabOrder(NoBrChk, Command2);
-    setTabOrder(Command2, Command3);
+    setTabOrder(pathField_, browseButton_);
+    setTabOrder(browseButton_, descriptionField_);
+    setTabOrder(descriptionField_, heightField_);
+    setTabOrder(heightField_, widthField_);
+    setTabOrder(widthField_, noBorderBox_);
+    setTabOrder(noBorderBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 }
 
 ImageFields HTML_Image::Fields() const {
-    return ImageFields{Bytes(Text1), Bytes(Text2), Bytes(Text3), Bytes(Text4),
-                       NoBrChk->isChecked()};
+    return ImageFields{Bytes(pathField_), Bytes(descriptionField_), Bytes(heightField_),
+                       Bytes(widthField_), noBorderBox_->isChecked()};
 }
 
-void HTML_Image::Command1Click() {
+void HTML_Image::Browse() {
     const std::optional<std::string> chosen =
         prompts_.ChooseFile({"Quillfen - Choose Image", PageFolder(pageFile_), {ImageFilter()}});
     if (!chosen) {
@@ -138,14 +138,14 @@ void HTML_Image::Command1Click() {
         return;
     }
     const QSize size = reader.size();
-    Text1->setText(ShownText(PathFromPage(pageFile_, *chosen)));
+    pathField_->setText(ShownText(PathFromPage(pageFile_, *chosen)));
     if (size.isValid()) {
-        Text3->setText(QString::number(size.height()));
-        Text4->setText(QString::number(size.width()));
+        heightField_->setText(QString::number(size.height()));
+        widthField_->setText(QString::number(size.width()));
     }
 }
 
-void HTML_Image::Command2Click() {
+void HTML_Image::Ok() {
     // Inserted or stopped by a tip, the window stays open with its fields as they are.
     InsertImage(buffer_, prompts_, Fields(), settings_.ScanChk);
 }

@@ -31,28 +31,28 @@ class HTML_Image : public BuilderDialog {
   private:
     void BuildControls();
     ImageFields Fields() const;
-    void Command1Click();
-    void Command2Click();
+    void Browse();
+    void Ok();
 
     EditorBuffer& buffer_;
     const Settings& settings_;
     Prompts& prompts_;
     std::string pageFile_;
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QCheckBox* NoBrChk = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
+    QLabel* pathLabel_ = nullptr;
+    QLineEdit* pathField_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    QLabel* descriptionLabel_ = nullptr;
+    QLineEdit* descriptionField_ = nullptr;
+    QGroupBox* sizeFrame_ = nullptr;
+    QLabel* heightLabel_ = nullptr;
+    QLineEdit* heightField_ = nullptr;
+    QLabel* widthLabel_ = nullptr;
+    QLineEdit* widthField_ = nullptr;
+    QGroupBox* borderFrame_ = nullptr;
+    QCheckBox* noBorderBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 // The tool window's Image button: shows the image window modally, then gives

@@ -19,115 +19,116 @@ namespace quillfen {
 
 HTML_Info::HTML_Info(QWidget* parent)
     : BuilderDialog(parent, EscKey::Cancels, EnterKey::ClicksDefault),
-      Label1(Named(new QLabel(QStringLiteral("Enter a Title for the Page")), "Label1")),
-      Text1(Named(new QLineEdit, "Text1")),
-      Text2(Named(new MultiLineField, "Text2")),
-      Frame1(Named(new QGroupBox(QStringLiteral("Paragraph")), "Frame1")),
-      None(Named(new QRadioButton(QStringLiteral("None")), "None")),
-      Bold(Named(new QRadioButton(QStringLiteral("Bold")), "Bold")),
-      Italics(Named(new QRadioButton(QStringLiteral("Italics")), "Italics")),
-      Fixed(Named(new QRadioButton(QStringLiteral("Fixed Width")), "Fixed")),
-      Check1(Named(new QCheckBox(QStringLiteral("Centered")), "Check1")),
-      Frame2(Named(new QGroupBox(QStringLiteral("Heading Size")), "Frame2")),
-      VScroll1(Named(new QScrollBar(Qt::Vertical), "VScroll1")),
-      Label2(Named(new QLabel(QStringLiteral("1")), "Label2")),
-      Command1(Named(new QPushButton(QStringLiteral("&Ok")), "Command1")),
-      Command2(Named(new QPushButton(QStringLiteral("Cancel")), "Command2")) {
+      textLabel_(Named(new QLabel(QStringLiteral("Enter a Title for the Page")), "Label1")),
+      headingField_(Named(new QLineEdit, "Text1")),
+      paragraphField_(Named(new MultiLineField, "Text2")),
+      styleFrame_(Named(new QGroupBox(QStringLiteral("Paragraph")), "Frame1")),
+      plainOption_(Named(new QRadioButton(QStringLiteral("None")), "None")),
+      boldOption_(Named(new QRadioButton(QStringLiteral("Bold")), "Bold")),
+      italicsOption_(Named(new QRadioButton(QStringLiteral("Italics")), "Italics")),
+      fixedOption_(Named(new QRadioButton(QStringLiteral("Fixed Width")), "Fixed")),
+      centredBox_(Named(new QCheckBox(QStringLiteral("Centered")), "Check1")),
+      sizeFrame_(Named(new QGroupBox(QStringLiteral("Heading Size")), "Frame2")),
+      sizeScroll_(Named(new QScrollBar(Qt::Vertical), "VScroll1")),
+      sizeLabel_(Named(new QLabel(QStringLiteral("1")), "Label2")),
+      okButton_(Named(new QPushButton(QStringLiteral("&Ok")), "Command1")),
+      cancelButton_(Named(new QPushButton(QStringLiteral("Cancel")), "Command2")) {
     setObjectName(QStringLiteral("HTML_Info"));
     setWindowTitle(QStringLiteral("Quillfen"));
 
-    QFont bold = Label1->font();
+    QFont bold = textLabel_->font();
     bold.setBold(true);
-    Label1->setFont(bold);
-    Label1->setAlignment(Qt::AlignCenter);
-    Text1->setMinimumWidth(360);
-    Text2->setMinimumHeight(120);
-    Text2->hide();
+    textLabel_->setFont(bold);
+    textLabel_->setAlignment(Qt::AlignCenter);
+    headingField_->setMinimumWidth(360);
+    paragraphField_->setMinimumHeight(120);
+    paragraphField_->hide();
 
-    auto* styles = new QVBoxLayout(Frame1);
+    auto* styles = new QVBoxLayout(styleFrame_);
     auto* styleGroup = new QButtonGroup(this);
-    for (QRadioButton* style : {None, Bold, Italics, Fixed}) {
+    for (QRadioButton* style : {plainOption_, boldOption_, italicsOption_, fixedOption_}) {
         styles->addWidget(style);
         styleGroup->addButton(style);
     }
-    styles->addWidget(Check1);
-    None->setChecked(true);
+    styles->addWidget(centredBox_);
+    plainOption_->setChecked(true);
     TabStopAtCheckedOption(*styleGroup);
 
     // Size 1 at the top; each arrow step changes it by one.
-    VScroll1->setRange(1, 6);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
-    VScroll1->setValue(1);
-    VScroll1->setFixedHeight(64);
-    VScroll1->setFocusPolicy(Qt::StrongFocus);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setMinimumWidth(24);
-    auto* size = new QHBoxLayout(Frame2);
+    sizeScroll_->setRange(1, 6);
+    sizeScroll_->setSingleStep(1);
+    sizeScroll_->setPageStep(1);
+    sizeScroll_->setValue(1);
+    sizeScroll_->setFixedHeight(64);
+    sizeScroll_->setFocusPolicy(Qt::StrongFocus);
+    sizeLabel_->setAlignment(Qt::AlignCenter);
+    sizeLabel_->setMinimumWidth(24);
+    auto* size = new QHBoxLayout(sizeFrame_);
     size->addStretch();
-    size->addWidget(VScroll1);
-    size->addWidget(Label2);
+    size->addWidget(sizeScroll_);
+    size->addWidget(sizeLabel_);
     size->addStretch();
-    connect(VScroll1, &QScrollBar::valueChanged, this,
-            [this](int value) { Label2->setText(QString::number(value)); });
+    connect(sizeScroll_, &QScrollBar::valueChanged, this,
+            [this](int value) { sizeLabel_->setText(QString::number(value)); });
 
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* frames = new QHBoxLayout;
-    frames->addWidget(Frame1);
-    frames->addWidget(Frame2, 0, Qt::AlignTop);
+    frames->addWidget(styleFrame_);
+    frames->addWidget(sizeFrame_, 0, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(Label1);
-    layout->addWidget(Text1);
-    layout->addWidget(Text2);
+    layout->addWidget(textLabel_);
+    layout->addWidget(headingField_);
+    layout->addWidget(paragraphField_);
     layout->addLayout(frames);
     layout->addLayout(buttons);
 
-    ChainTabOrder({Text1, Text2, None, Bold, Italics, Fixed, Check1, VScroll1, Command1, Command2});
+    ChainTabOrder({headingField_, paragraphField_, plainOption_, boldOption_, italicsOption_,
+                   fixedOption_, centredBox_, sizeScroll_, okButton_, cancelButton_});
     AllowAnyLength(*this);
 }
 
 void HTML_Info::Prepare(InfoKind kind) {
     const bool heading = kind == InfoKind::Heading;
-    Text1->clear();
-    Text1->setVisible(heading);
-    Text2->setVisible(!heading);
+    headingField_->clear();
+    headingField_->setVisible(heading);
+    paragraphField_->setVisible(!heading);
     setWindowTitle(heading ? QStringLiteral("Quillfen - Heading")
                            : QStringLiteral("Quillfen - Paragraph"));
-    Label1->setText(heading ? QStringLiteral("Enter a Heading")
-                            : QStringLiteral("Enter a Paragraph"));
-    Frame1->setVisible(true);
-    Frame2->setVisible(heading);
+    textLabel_->setText(heading ? QStringLiteral("Enter a Heading")
+                                : QStringLiteral("Enter a Paragraph"));
+    styleFrame_->setVisible(true);
+    sizeFrame_->setVisible(heading);
     if (heading) {
-        Text1->setFocus();
+        headingField_->setFocus();
     } else {
-        Text2->setFocus();
+        paragraphField_->setFocus();
     }
 }
 
 InfoValues HTML_Info::Values(InfoKind kind) const {
     InfoValues values;
     if (kind == InfoKind::Heading) {
-        values.text = Text1->text().toStdString();
-        values.size = VScroll1->value();
+        values.text = headingField_->text().toStdString();
+        values.size = sizeScroll_->value();
     } else {
-        values.text = Text2->Text();
+        values.text = paragraphField_->Text();
     }
-    if (Bold->isChecked()) {
+    if (boldOption_->isChecked()) {
         values.style = InfoStyle::Bold;
-    } else if (Italics->isChecked()) {
+    } else if (italicsOption_->isChecked()) {
         values.style = InfoStyle::Italics;
-    } else if (Fixed->isChecked()) {
+    } else if (fixedOption_->isChecked()) {
         values.style = InfoStyle::Fixed;
     }
-    values.centered = Check1->isChecked();
+    values.centered = centredBox_->isChecked();
     return values;
 }
 

@@ -45,20 +45,20 @@ class HTML_Info : public BuilderDialog {
   private:
     bool infoCancelled_ = true;
 
-    QLabel* Label1;
-    QLineEdit* Text1;
-    MultiLineField* Text2;
-    QGroupBox* Frame1;
-    QRadioButton* None;
-    QRadioButton* Bold;
-    QRadioButton* Italics;
-    QRadioButton* Fixed;
-    QCheckBox* Check1;
-    QGroupBox* Frame2;
-    QScrollBar* VScroll1;
-    QLabel* Label2;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    QLabel* textLabel_;
+    QLineEdit* headingField_;
+    MultiLineField* paragraphField_;
+    QGroupBox* styleFrame_;
+    QRadioButton* plainOption_;
+    QRadioButton* boldOption_;
+    QRadioButton* italicsOption_;
+    QRadioButton* fixedOption_;
+    QCheckBox* centredBox_;
+    QGroupBox* sizeFrame_;
+    QScrollBar* sizeScroll_;
+    QLabel* sizeLabel_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 // The Heading and Paragraph buttons: each shows HTML_Info modally (creating

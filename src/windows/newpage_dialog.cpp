@@ -39,62 +39,62 @@ QVBoxLayout* Separator(QFrame* dark, QFrame* light) {
 HTML_NewPage::HTML_NewPage(QWidget* parent, EditorBuffer& buffer)
     : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksFocusedButton),
       buffer_(buffer),
-      Label1(Named(new QLabel(QStringLiteral("Enter a Title for the Page")), "Label1")),
-      NewTitle(Named(new QLineEdit, "NewTitle")),
-      Line1(Named(SeparatorLine(0x808080), "Line1")),
-      Line2(Named(SeparatorLine(0xE0E0E0), "Line2")),
-      Label2(Named(new QLabel(QStringLiteral(
-                       "Enter the Text of the Page (Use \"Enter\" key to separate paragraphs.  "
-                       "You can add Headings, Separators, Images, Links, Tables and Other "
-                       "Effects Later)")),
-                   "Label2")),
-      NewText(Named(new MultiLineField, "NewText")),
-      Line3(Named(SeparatorLine(0x808080), "Line3")),
-      Line4(Named(SeparatorLine(0xE0E0E0), "Line4")),
-      Command2(Named(new QPushButton(QStringLiteral("Create")), "Command2")),
-      Command1(Named(new QPushButton(QStringLiteral("Cancel")), "Command1")) {
+      titleLabel_(Named(new QLabel(QStringLiteral("Enter a Title for the Page")), "Label1")),
+      titleField_(Named(new QLineEdit, "NewTitle")),
+      titleRuleDark_(Named(SeparatorLine(0x808080), "Line1")),
+      titleRuleLight_(Named(SeparatorLine(0xE0E0E0), "Line2")),
+      textLabel_(Named(new QLabel(QStringLiteral(
+                           "Enter the Text of the Page (Use \"Enter\" key to separate paragraphs.  "
+                           "You can add Headings, Separators, Images, Links, Tables and Other "
+                           "Effects Later)")),
+                       "Label2")),
+      textField_(Named(new MultiLineField, "NewText")),
+      textRuleDark_(Named(SeparatorLine(0x808080), "Line3")),
+      textRuleLight_(Named(SeparatorLine(0xE0E0E0), "Line4")),
+      createButton_(Named(new QPushButton(QStringLiteral("Create")), "Command2")),
+      cancelButton_(Named(new QPushButton(QStringLiteral("Cancel")), "Command1")) {
     setObjectName(QStringLiteral("HTML_NewPage"));
     setWindowTitle(QStringLiteral("Quillfen - Create New Page"));
 
     // Neither button is the default: Enter in the title does nothing.
-    Command2->setAutoDefault(false);
-    Command1->setAutoDefault(false);
-    Label2->setWordWrap(true);
-    NewText->setMinimumSize(480, 220);
-    connect(Command2, &QPushButton::clicked, this, &HTML_NewPage::Create);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    createButton_->setAutoDefault(false);
+    cancelButton_->setAutoDefault(false);
+    textLabel_->setWordWrap(true);
+    textField_->setMinimumSize(480, 220);
+    connect(createButton_, &QPushButton::clicked, this, &HTML_NewPage::Create);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(Label1);
-    titleRow->addWidget(NewTitle, 1);
+    titleRow->addWidget(titleLabel_);
+    titleRow->addWidget(titleField_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
+    buttons->addWidget(createButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(titleRow);
-    layout->addLayout(Separator(Line1, Line2));
-    layout->addWidget(Label2);
+    layout->addLayout(Separator(titleRuleDark_, titleRuleLight_));
+    layout->addWidget(textLabel_);
     layout->addSpacing(6);
-    layout->addWidget(NewText);
-    layout->addLayout(Separator(Line3, Line4));
+    layout->addWidget(textField_);
+    layout->addLayout(Separator(textRuleDark_, textRuleLight_));
     layout->addLayout(buttons);
 
-    ChainTabOrder({NewTitle, NewText, Command2, Command1});
-    NewTitle->setFocus();
+    ChainTabOrder({titleField_, textField_, createButton_, cancelButton_});
+    titleField_->setFocus();
     AllowAnyLength(*this);
 }
 
 void HTML_NewPage::Create() {
-    const std::string title = NewTitle->text().toStdString();
+    const std::string title = titleField_->text().toStdString();
     if (title.empty()) {
-        NewTitle->setFocus();
+        titleField_->setFocus();
         return;
     }
     // A new page, in the line end of the page it replaces.
     const LineEnd lineEnd = buffer_.Format().lineEnd;
-    buffer_.SetText(MarkupInLineEnd(EasyPage(title, NewText->Text()), lineEnd));
+    buffer_.SetText(MarkupInLineEnd(EasyPage(title, textField_->Text()), lineEnd));
     buffer_.SetFormat({Encoding::Utf8, lineEnd});
     accept();
 }

@@ -26,16 +26,16 @@ class HTML_NewPage : public BuilderDialog {
 
     EditorBuffer& buffer_;
 
-    QLabel* Label1;
-    QLineEdit* NewTitle;
-    QFrame* Line1;
-    QFrame* Line2;
-    QLabel* Label2;
-    MultiLineField* NewText;
-    QFrame* Line3;
-    QFrame* Line4;
-    QPushButton* Command2;
-    QPushButton* Command1;
+    QLabel* titleLabel_;
+    QLineEdit* titleField_;
+    QFrame* titleRuleDark_;
+    QFrame* titleRuleLight_;
+    QLabel* textLabel_;
+    MultiLineField* textField_;
+    QFrame* textRuleDark_;
+    QFrame* textRuleLight_;
+    QPushButton* createButton_;
+    QPushButton* cancelButton_;
 };
 
 // File > New > Easy Html's window: shown modally; the editor has the focus

@@ -14,90 +14,90 @@ namespace quillfen {
 HTML_NumList::HTML_NumList(QWidget* parent, EditorBuffer& buffer)
     : BuilderDialog(parent, EscKey::DoesNothing, EnterKey::ClicksDefault),
       buffer_(buffer),
-      Combo1(Named(new SimpleComboBox, "Combo1")),
-      Command1(Named(new QPushButton(QStringLiteral("Add")), "Command1")),
-      Command2(Named(new QPushButton(QStringLiteral("Remove")), "Command2")),
-      Command5(Named(new QPushButton(QStringLiteral("Up")), "Command5")),
-      Command6(Named(new QPushButton(QStringLiteral("Down")), "Command6")),
-      Frame1(Named(new QGroupBox(QStringLiteral("List Type")), "Frame1")),
-      Bulleted(Named(new QRadioButton(QStringLiteral("Bulleted")), "Bulleted")),
-      Numbered(Named(new QRadioButton(QStringLiteral("Numbered")), "Numbered")),
-      Command3(Named(new QPushButton(QStringLiteral("&Ok")), "Command3")),
-      Command4(Named(new QPushButton(QStringLiteral("&Cancel")), "Command4")) {
+      itemBox_(Named(new SimpleComboBox, "Combo1")),
+      addButton_(Named(new QPushButton(QStringLiteral("Add")), "Command1")),
+      removeButton_(Named(new QPushButton(QStringLiteral("Remove")), "Command2")),
+      upButton_(Named(new QPushButton(QStringLiteral("Up")), "Command5")),
+      downButton_(Named(new QPushButton(QStringLiteral("Down")), "Command6")),
+      typeFrame_(Named(new QGroupBox(QStringLiteral("List Type")), "Frame1")),
+      bulletedOption_(Named(new QRadioButton(QStringLiteral("Bulleted")), "Bulleted")),
+      numberedOption_(Named(new QRadioButton(QStringLiteral("Numbered")), "Numbered")),
+      okButton_(Named(new QPushButton(QStringLiteral("&Ok")), "Command3")),
+      cancelButton_(Named(new QPushButton(QStringLiteral("&Cancel")), "Command4")) {
     setObjectName(QStringLiteral("HTML_NumList"));
     setWindowTitle(QStringLiteral("Quillfen - Normal List"));
 
-    Combo1->setMinimumWidth(280);
-    auto* types = new QHBoxLayout(Frame1);
+    itemBox_->setMinimumWidth(280);
+    auto* types = new QHBoxLayout(typeFrame_);
     auto* typeGroup = new QButtonGroup(this);
-    for (QRadioButton* type : {Bulleted, Numbered}) {
+    for (QRadioButton* type : {bulletedOption_, numberedOption_}) {
         types->addWidget(type);
         typeGroup->addButton(type);
     }
-    Bulleted->setChecked(true);
+    bulletedOption_->setChecked(true);
     TabStopAtCheckedOption(*typeGroup);
 
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &HTML_NumList::Add);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    addButton_->setDefault(true);
+    connect(addButton_, &QPushButton::clicked, this, &HTML_NumList::Add);
+    connect(removeButton_, &QPushButton::clicked, this, [this] {
         items_.Remove();
         Refresh();
     });
-    connect(Command5, &QPushButton::clicked, this, [this] {
+    connect(upButton_, &QPushButton::clicked, this, [this] {
         items_.Up();
         Refresh();
     });
-    connect(Command6, &QPushButton::clicked, this, [this] {
+    connect(downButton_, &QPushButton::clicked, this, [this] {
         items_.Down();
         Refresh();
     });
-    connect(Combo1, &SimpleComboBox::Picked, this, [this](int position) {
+    connect(itemBox_, &SimpleComboBox::Picked, this, [this](int position) {
         items_.Select(position);
         Refresh();
     });
-    connect(Command3, &QPushButton::clicked, this, &HTML_NumList::Ok);
-    connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &HTML_NumList::Ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* edits = new QVBoxLayout;
-    for (QWidget* button : {Command1, Command2, Command5, Command6}) {
+    for (QWidget* button : {addButton_, removeButton_, upButton_, downButton_}) {
         edits->addWidget(button);
     }
     edits->addStretch();
     auto* top = new QHBoxLayout;
-    top->addWidget(Combo1);
+    top->addWidget(itemBox_);
     top->addLayout(edits);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Frame1);
+    bottom->addWidget(typeFrame_);
     bottom->addStretch();
-    bottom->addWidget(Command3, 0, Qt::AlignBottom);
-    bottom->addWidget(Command4, 0, Qt::AlignBottom);
+    bottom->addWidget(okButton_, 0, Qt::AlignBottom);
+    bottom->addWidget(cancelButton_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(top);
     layout->addLayout(bottom);
 
-    ChainTabOrder({Combo1->Field(), Command1, Command2, Command5, Command6, Bulleted, Numbered,
-                   Command3, Command4});
-    Combo1->setFocus();
+    ChainTabOrder({itemBox_->Field(), addButton_, removeButton_, upButton_, downButton_,
+                   bulletedOption_, numberedOption_, okButton_, cancelButton_});
+    itemBox_->setFocus();
     AllowAnyLength(*this);
 }
 
 void HTML_NumList::Add() {
     // Empty items are accepted; the focus stays where it was.
-    items_.Add(Combo1->Text());
-    Combo1->ClearText();
+    items_.Add(itemBox_->Text());
+    itemBox_->ClearText();
     Refresh();
 }
 
 void HTML_NumList::Ok() {
     // A typed item that was never added is written last rather than lost.
-    InsertMarkup(buffer_,
-                 NormalListFragment({items_.Items(), Combo1->Text(), Numbered->isChecked()}));
+    InsertMarkup(buffer_, NormalListFragment(
+                              {items_.Items(), itemBox_->Text(), numberedOption_->isChecked()}));
     accept();
 }
 
 void HTML_NumList::Refresh() {
-    Combo1->Show(items_.Items(), items_.Selection());
+    itemBox_->Show(items_.Items(), items_.Selection());
 }
 
 void ShowNormalList(QWidget* parent, EditorBuffer& buffer) {

@@ -30,16 +30,16 @@ class HTML_NumList : public BuilderDialog {
     EditorBuffer& buffer_;
     OrderedList<std::string> items_;
 
-    SimpleComboBox* Combo1;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command5;
-    QPushButton* Command6;
-    QGroupBox* Frame1;
-    QRadioButton* Bulleted;
-    QRadioButton* Numbered;
-    QPushButton* Command3;
-    QPushButton* Command4;
+    SimpleComboBox* itemBox_;
+    QPushButton* addButton_;
+    QPushButton* removeButton_;
+    QPushButton* upButton_;
+    QPushButton* downButton_;
+    QGroupBox* typeFrame_;
+    QRadioButton* bulletedOption_;
+    QRadioButton* numberedOption_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 // The Normal List button: shows the window modally, then gives the editor

@@ -38,43 +38,43 @@ HTML_Options::HTML_Options(Settings& settings, SettingsPaths paths, Prompts& pro
 
     // Created in the order of the settings table, which is also the tab order;
     // the window opens with the focus in the first, Author.
-    Author = AddText(&Settings::Author, "Author");
-    ScanChk = AddCheck(&Settings::ScanChk, "ScanChk", "Give Internet Etiquette Tips");
-    ToolsChk = AddCheck(&Settings::ToolsChk, "ToolsChk", "Open Tools Window on Start-Up");
-    SplashChk = AddCheck(&Settings::SplashChk, "SplashChk", "Splash Screen on Start-Up");
-    UpAddrChk = AddCheck(&Settings::UpAddrChk, "UpAddrChk", "Update Address Line");
-    SaveSetChk = AddCheck(&Settings::SaveSetChk, "SaveSetChk", "Save Settings on Exit");
-    Email = AddText(&Settings::Email, "Email");
-    TitleChk = AddCheck(&Settings::TitleChk, "TitleChk", "Title Name");
-    AuthorChk = AddCheck(&Settings::AuthorChk, "AuthorChk", "Author Name");
-    EmailChk = AddCheck(&Settings::EmailChk, "EmailChk", "Email Address");
-    RDateChk = AddCheck(&Settings::RDateChk, "RDateChk", "Revision Date");
-    Command1 = new QPushButton("&Save");
-    Command1->setObjectName("Command1");
-    Command3 = new QPushButton("&Ok");
-    Command3->setObjectName("Command3");
-    for (QPushButton* button : {Command1, Command3}) {
+    authorField_ = AddText(&Settings::Author, "Author");
+    tipsBox_ = AddCheck(&Settings::ScanChk, "ScanChk", "Give Internet Etiquette Tips");
+    toolsBox_ = AddCheck(&Settings::ToolsChk, "ToolsChk", "Open Tools Window on Start-Up");
+    splashBox_ = AddCheck(&Settings::SplashChk, "SplashChk", "Splash Screen on Start-Up");
+    updateAddressBox_ = AddCheck(&Settings::UpAddrChk, "UpAddrChk", "Update Address Line");
+    saveSettingsBox_ = AddCheck(&Settings::SaveSetChk, "SaveSetChk", "Save Settings on Exit");
+    emailField_ = AddText(&Settings::Email, "Email");
+    titleBox_ = AddCheck(&Settings::TitleChk, "TitleChk", "Title Name");
+    authorBox_ = AddCheck(&Settings::AuthorChk, "AuthorChk", "Author Name");
+    emailBox_ = AddCheck(&Settings::EmailChk, "EmailChk", "Email Address");
+    dateBox_ = AddCheck(&Settings::RDateChk, "RDateChk", "Revision Date");
+    saveButton_ = new QPushButton("&Save");
+    saveButton_->setObjectName("Command1");
+    okButton_ = new QPushButton("&Ok");
+    okButton_->setObjectName("Command3");
+    for (QPushButton* button : {saveButton_, okButton_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
 
     auto* left = new QVBoxLayout;
     left->addWidget(MakeHeading("Author"));
-    left->addWidget(Author);
-    for (QCheckBox* box : {ScanChk, ToolsChk, SplashChk, UpAddrChk, SaveSetChk}) {
+    left->addWidget(authorField_);
+    for (QCheckBox* box : {tipsBox_, toolsBox_, splashBox_, updateAddressBox_, saveSettingsBox_}) {
         left->addWidget(box);
     }
     left->addStretch();
 
     auto* addressFrame = new QGroupBox("Address Options");
     auto* address = new QVBoxLayout(addressFrame);
-    for (QCheckBox* box : {TitleChk, AuthorChk, EmailChk, RDateChk}) {
+    for (QCheckBox* box : {titleBox_, authorBox_, emailBox_, dateBox_}) {
         address->addWidget(box);
     }
 
     auto* right = new QVBoxLayout;
     right->addWidget(MakeHeading("Email Address"));
-    right->addWidget(Email);
+    right->addWidget(emailField_);
     right->addWidget(addressFrame);
     right->addStretch();
 
@@ -84,16 +84,16 @@ HTML_Options::HTML_Options(Settings& settings, SettingsPaths paths, Prompts& pro
     columns->addLayout(right, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
+    buttons->addWidget(saveButton_);
     buttons->addStretch();
-    buttons->addWidget(Command3);
+    buttons->addWidget(okButton_);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(userFrame);
     outer->addLayout(buttons);
 
-    connect(Command1, &QPushButton::clicked, this, &HTML_Options::Save);
-    connect(Command3, &QPushButton::clicked, this, &QWidget::hide);
+    connect(saveButton_, &QPushButton::clicked, this, &HTML_Options::Save);
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::hide);
 
     Reload();
 }
@@ -119,7 +119,7 @@ void HTML_Options::Reload() {
     // Setting a control must not write back: a text shown in a field is not
     // always byte for byte the text held.
     for (auto [edit, field] :
-         {std::pair{Author, &Settings::Author}, std::pair{Email, &Settings::Email}}) {
+         {std::pair{authorField_, &Settings::Author}, std::pair{emailField_, &Settings::Email}}) {
         const QSignalBlocker blocker(edit);
         edit->setText(ShownText(settings_.*field));
     }

@@ -42,19 +42,19 @@ class HTML_Options : public QWidget {
     Prompts& prompts_;
     std::vector<std::pair<QCheckBox*, int Settings::*>> checks_;
 
-    QLineEdit* Author;
-    QLineEdit* Email;
-    QCheckBox* ScanChk;
-    QCheckBox* ToolsChk;
-    QCheckBox* SplashChk;
-    QCheckBox* UpAddrChk;
-    QCheckBox* SaveSetChk;
-    QCheckBox* TitleChk;
-    QCheckBox* AuthorChk;
-    QCheckBox* EmailChk;
-    QCheckBox* RDateChk;
-    QPushButton* Command1;
-    QPushButton* Command3;
+    QLineEdit* authorField_;
+    QLineEdit* emailField_;
+    QCheckBox* tipsBox_;
+    QCheckBox* toolsBox_;
+    QCheckBox* splashBox_;
+    QCheckBox* updateAddressBox_;
+    QCheckBox* saveSettingsBox_;
+    QCheckBox* titleBox_;
+    QCheckBox* authorBox_;
+    QCheckBox* emailBox_;
+    QCheckBox* dateBox_;
+    QPushButton* saveButton_;
+    QPushButton* okButton_;
 };
 
 }  // namespace quillfen

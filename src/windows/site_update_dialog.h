@@ -21,9 +21,9 @@ class HTML_SiteReport : public QDialog {
                     QWidget* parent = nullptr);
 
   private:
-    QLabel* Summary;
-    QPlainTextEdit* Report;
-    QPushButton* Command1;
+    QLabel* summary_;
+    QPlainTextEdit* report_;
+    QPushButton* okButton_;
 };
 
 }  // namespace quillfen

@@ -59,43 +59,45 @@ HTML_Table::HTML_Table(EditorBuffer& buffer, Prompts& prompts, const TwipsScale&
     SetTabOrder();
     setFixedSize(kWidthPixels, TwipsToPixelsY(kCollapsedTwips));
 
-    connect(Command1, &QPushButton::clicked, this, &HTML_Table::Command1Click);
-    connect(Command2, &QPushButton::clicked, this, &HTML_Table::Command2Click);
-    connect(Command3, &QPushButton::clicked, this, &HTML_Table::reject);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &HTML_Table::VScroll1Change);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &HTML_Table::HScroll1Change);
-    connect(TblCaption, &QLineEdit::textChanged, this, &HTML_Table::TblCaptionChange);
+    connect(createButton_, &QPushButton::clicked, this, &HTML_Table::Create);
+    connect(okButton_, &QPushButton::clicked, this, &HTML_Table::Ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &HTML_Table::reject);
+    connect(rowScroll_, &QScrollBar::valueChanged, this, &HTML_Table::ScrollRows);
+    connect(columnScroll_, &QScrollBar::valueChanged, this, &HTML_Table::ScrollColumns);
+    connect(captionField_, &QLineEdit::textChanged, this, &HTML_Table::CaptionEdited);
 
-    Text13->setFocus();
+    rowsField_->setFocus();
     AllowAnyLength(*this);
 }
 
 void HTML_Table::BuildSizeFrame() {
     sizeFrame_ = Frame(this, QRect(6, 4, 428, 44));
-    Text13 = Named(new QLineEdit(QStringLiteral("4"), sizeFrame_), QStringLiteral("Text13"));
-    Text13->setGeometry(8, 10, 50, 24);
-    Label8 = Named(new QLabel(QStringLiteral("Rows"), sizeFrame_), QStringLiteral("Label8"));
-    Label8->setGeometry(64, 10, 50, 24);
-    Text14 = Named(new QLineEdit(QStringLiteral("3"), sizeFrame_), QStringLiteral("Text14"));
-    Text14->setGeometry(120, 10, 50, 24);
-    Label9 = Named(new QLabel(QStringLiteral("Columns"), sizeFrame_), QStringLiteral("Label9"));
-    Label9->setGeometry(176, 10, 70, 24);
-    Command1 = Named(new QPushButton(QString::fromUtf8("«Create»"), sizeFrame_),
-                     QStringLiteral("Command1"));
-    Command1->setGeometry(310, 8, 110, 28);
+    rowsField_ = Named(new QLineEdit(QStringLiteral("4"), sizeFrame_), QStringLiteral("Text13"));
+    rowsField_->setGeometry(8, 10, 50, 24);
+    rowsLabel_ = Named(new QLabel(QStringLiteral("Rows"), sizeFrame_), QStringLiteral("Label8"));
+    rowsLabel_->setGeometry(64, 10, 50, 24);
+    columnsField_ = Named(new QLineEdit(QStringLiteral("3"), sizeFrame_), QStringLiteral("Text14"));
+    columnsField_->setGeometry(120, 10, 50, 24);
+    columnsLabel_ =
+        Named(new QLabel(QStringLiteral("Columns"), sizeFrame_), QStringLiteral("Label9"));
+    columnsLabel_->setGeometry(176, 10, 70, 24);
+    createButton_ = Named(new QPushButton(QString::fromUtf8("«Create»"), sizeFrame_),
+                          QStringLiteral("Command1"));
+    createButton_->setGeometry(310, 8, 110, 28);
     // Enter in any field creates the grid. Once Create is disabled no
     // button answers Enter unless it has the focus.
-    Command1->setDefault(true);
+    createButton_->setDefault(true);
 }
 
 void HTML_Table::BuildCaptionFrame() {
     captionFrame_ = Frame(this, QRect(6, 54, 428, 44));
-    Label10 = Named(new QLabel(QStringLiteral("Table Caption ( blank for none )"), captionFrame_),
-                    QStringLiteral("Label10"));
-    Label10->setGeometry(8, 10, 200, 24);
-    TblCaption = Named(new QLineEdit(captionFrame_), QStringLiteral("TblCaption"));
-    TblCaption->setAlignment(Qt::AlignCenter);
-    TblCaption->setGeometry(212, 10, 208, 24);
+    captionLabel_ =
+        Named(new QLabel(QStringLiteral("Table Caption ( blank for none )"), captionFrame_),
+              QStringLiteral("Label10"));
+    captionLabel_->setGeometry(8, 10, 200, 24);
+    captionField_ = Named(new QLineEdit(captionFrame_), QStringLiteral("TblCaption"));
+    captionField_->setAlignment(Qt::AlignCenter);
+    captionField_->setGeometry(212, 10, 208, 24);
 }
 
 void HTML_Table::BuildGridFrame() {
@@ -123,13 +125,13 @@ void HTML_Table::BuildGridFrame() {
     }
     const int right = kBoxLeft + (kVisibleColumns - 1) * kColumnStep + kBoxWidth;
     const int bottom = kBoxTop + (kVisibleRows - 1) * kRowStep + kBoxHeight;
-    VScroll1 = Named(new QScrollBar(Qt::Vertical, gridFrame_), QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(right + 4, kBoxTop, 18, bottom - kBoxTop);
-    VScroll1->setPageStep(kVisibleRows);
-    HScroll1 = Named(new QScrollBar(Qt::Horizontal, gridFrame_), QStringLiteral("HScroll1"));
-    HScroll1->setGeometry(kBoxLeft, bottom + 2, right - kBoxLeft, 16);
-    HScroll1->setPageStep(kVisibleColumns);
-    for (QScrollBar* bar : {VScroll1, HScroll1}) {
+    rowScroll_ = Named(new QScrollBar(Qt::Vertical, gridFrame_), QStringLiteral("VScroll1"));
+    rowScroll_->setGeometry(right + 4, kBoxTop, 18, bottom - kBoxTop);
+    rowScroll_->setPageStep(kVisibleRows);
+    columnScroll_ = Named(new QScrollBar(Qt::Horizontal, gridFrame_), QStringLiteral("HScroll1"));
+    columnScroll_->setGeometry(kBoxLeft, bottom + 2, right - kBoxLeft, 16);
+    columnScroll_->setPageStep(kVisibleColumns);
+    for (QScrollBar* bar : {rowScroll_, columnScroll_}) {
         bar->setRange(0, 0);
         bar->setFocusPolicy(Qt::StrongFocus);
         // There is nothing to scroll before Create.
@@ -140,31 +142,34 @@ void HTML_Table::BuildGridFrame() {
 void HTML_Table::BuildOptionsFrame() {
     optionsFrame_ = new QGroupBox(QStringLiteral("Table Options"), this);
     optionsFrame_->setGeometry(6, 258, 316, 74);
-    ColHeading = Named(new QCheckBox(QStringLiteral("First Column is a heading"), optionsFrame_),
-                       QStringLiteral("ColHeading"));
-    ColHeading->setGeometry(10, 22, 184, 22);
-    RowHeading = Named(new QCheckBox(QStringLiteral("First Row is a heading"), optionsFrame_),
-                       QStringLiteral("RowHeading"));
-    RowHeading->setGeometry(10, 46, 184, 22);
-    Border =
+    columnHeadingBox_ =
+        Named(new QCheckBox(QStringLiteral("First Column is a heading"), optionsFrame_),
+              QStringLiteral("ColHeading"));
+    columnHeadingBox_->setGeometry(10, 22, 184, 22);
+    rowHeadingBox_ = Named(new QCheckBox(QStringLiteral("First Row is a heading"), optionsFrame_),
+                           QStringLiteral("RowHeading"));
+    rowHeadingBox_->setGeometry(10, 46, 184, 22);
+    borderBox_ =
         Named(new QCheckBox(QStringLiteral("Border"), optionsFrame_), QStringLiteral("Border"));
-    Border->setGeometry(210, 22, 96, 22);
-    Border->setChecked(true);
+    borderBox_->setGeometry(210, 22, 96, 22);
+    borderBox_->setChecked(true);
 
-    Command2 = Named(new QPushButton(QStringLiteral("&Ok"), this), QStringLiteral("Command2"));
-    Command2->setGeometry(334, 264, 100, 28);
+    okButton_ = Named(new QPushButton(QStringLiteral("&Ok"), this), QStringLiteral("Command2"));
+    okButton_->setGeometry(334, 264, 100, 28);
     // There is no table to insert before Create.
-    Command2->setEnabled(false);
-    Command3 = Named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("Command3"));
-    Command3->setGeometry(334, 298, 100, 28);
+    okButton_->setEnabled(false);
+    cancelButton_ =
+        Named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("Command3"));
+    cancelButton_->setGeometry(334, 298, 100, 28);
 }
 
 void HTML_Table::SetTabOrder() {
-    QList<QWidget*> order{Text13, Text14, Command1, TblCaption};
+    QList<QWidget*> order{rowsField_, columnsField_, createButton_, captionField_};
     for (QLineEdit* box : boxes_) {
         order.append(box);
     }
-    order << VScroll1 << HScroll1 << ColHeading << RowHeading << Border << Command2 << Command3;
+    order << rowScroll_ << columnScroll_ << columnHeadingBox_ << rowHeadingBox_ << borderBox_
+          << okButton_ << cancelButton_;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -200,21 +205,23 @@ void HTML_Table::ShowLabels() {
     }
 }
 
-void HTML_Table::Command1Click() {
-    const TableSizeCheck check = CheckTableSize(Bytes(Text13), Bytes(Text14));
+void HTML_Table::Create() {
+    const TableSizeCheck check = CheckTableSize(Bytes(rowsField_), Bytes(columnsField_));
     if (!check.size) {
         prompts_.Inform(kTableTitle, check.message);
-        QLineEdit* field = check.field == TableSizeCheck::Field::Rows ? Text13 : Text14;
+        QLineEdit* field = check.field == TableSizeCheck::Field::Rows ? rowsField_ : columnsField_;
         field->setFocus();
         field->selectAll();
         return;
     }
 
-    Command1->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{Text13, Text14, Command1}) {
+    createButton_->setEnabled(false);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{rowsField_, columnsField_, createButton_}) {
         control->setFocusPolicy(Qt::ClickFocus);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{Text13, Text14, Label8, Label9}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{rowsField_, columnsField_, rowsLabel_, columnsLabel_}) {
         control->setEnabled(false);
     }
     setFixedHeight(TwipsToPixelsY(kExpandedTwips));
@@ -229,36 +236,36 @@ void HTML_Table::Command1Click() {
     for (int c = 0; c < kVisibleColumns; ++c) {
         columnLabels_[c]->setEnabled(grid.ColumnLabelEnabled(c + 1));
     }
-    VScroll1->setMaximum(grid.RowScrollMaximum());
-    VScroll1->setEnabled(grid.RowScrollEnabled());
-    HScroll1->setMaximum(grid.ColumnScrollMaximum());
-    HScroll1->setEnabled(grid.ColumnScrollEnabled());
-    Command2->setEnabled(true);
-    TblCaption->setFocus();
+    rowScroll_->setMaximum(grid.RowScrollMaximum());
+    rowScroll_->setEnabled(grid.RowScrollEnabled());
+    columnScroll_->setMaximum(grid.ColumnScrollMaximum());
+    columnScroll_->setEnabled(grid.ColumnScrollEnabled());
+    okButton_->setEnabled(true);
+    captionField_->setFocus();
 }
 
-void HTML_Table::VScroll1Change(int value) {
+void HTML_Table::ScrollRows(int value) {
     BoxTexts texts = ReadBoxes();
     grid_->ScrollRows(value, texts);
     WriteBoxes(texts);
     ShowLabels();
 }
 
-void HTML_Table::HScroll1Change(int value) {
+void HTML_Table::ScrollColumns(int value) {
     BoxTexts texts = ReadBoxes();
     grid_->ScrollColumns(value, texts);
     WriteBoxes(texts);
     ShowLabels();
 }
 
-void HTML_Table::TblCaptionChange() {
-    TblCaption->setFocusPolicy(Qt::ClickFocus);
+void HTML_Table::CaptionEdited() {
+    captionField_->setFocusPolicy(Qt::ClickFocus);
 }
 
-void HTML_Table::Command2Click() {
+void HTML_Table::Ok() {
     grid_->TableToArray(ReadBoxes());
-    const TableOptions options{Border->isChecked(), Bytes(TblCaption), RowHeading->isChecked(),
-                               ColHeading->isChecked()};
+    const TableOptions options{borderBox_->isChecked(), Bytes(captionField_),
+                               rowHeadingBox_->isChecked(), columnHeadingBox_->isChecked()};
     InsertMarkup(buffer_, ComposeTable(*grid_, options));
     accept();
 }

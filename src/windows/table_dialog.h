@@ -37,11 +37,11 @@ class HTML_Table : public BuilderDialog {
     void BuildOptionsFrame();
     void SetTabOrder();
 
-    void Command1Click();
-    void Command2Click();
-    void VScroll1Change(int value);
-    void HScroll1Change(int value);
-    void TblCaptionChange();
+    void Create();
+    void Ok();
+    void ScrollRows(int value);
+    void ScrollColumns(int value);
+    void CaptionEdited();
 
     BoxTexts ReadBoxes() const;
     void WriteBoxes(const BoxTexts& boxes);
@@ -54,29 +54,29 @@ class HTML_Table : public BuilderDialog {
     std::optional<TableGrid> grid_;
 
     QFrame* sizeFrame_ = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLineEdit* Text14 = nullptr;
-    QLabel* Label9 = nullptr;
-    QPushButton* Command1 = nullptr;
+    QLineEdit* rowsField_ = nullptr;
+    QLabel* rowsLabel_ = nullptr;
+    QLineEdit* columnsField_ = nullptr;
+    QLabel* columnsLabel_ = nullptr;
+    QPushButton* createButton_ = nullptr;
 
     QFrame* captionFrame_ = nullptr;
-    QLineEdit* TblCaption = nullptr;
-    QLabel* Label10 = nullptr;
+    QLineEdit* captionField_ = nullptr;
+    QLabel* captionLabel_ = nullptr;
 
     QFrame* gridFrame_ = nullptr;
     std::array<QLabel*, kVisibleRows> rowLabels_{};        // Label1 to Label4
     std::array<QLabel*, kVisibleColumns> columnLabels_{};  // Label5 to Label7
     std::array<QLineEdit*, kBoxes> boxes_{};               // Text1 to Text12
-    QScrollBar* VScroll1 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* rowScroll_ = nullptr;
+    QScrollBar* columnScroll_ = nullptr;
 
     QGroupBox* optionsFrame_ = nullptr;
-    QCheckBox* ColHeading = nullptr;
-    QCheckBox* RowHeading = nullptr;
-    QCheckBox* Border = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
+    QCheckBox* columnHeadingBox_ = nullptr;
+    QCheckBox* rowHeadingBox_ = nullptr;
+    QCheckBox* borderBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 // The tool window's Table button: shows the table window modally, then gives

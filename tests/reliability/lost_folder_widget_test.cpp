@@ -24,17 +24,17 @@ class LostFolder : public ApplicationTest {
         page = site + "/page.html";
         WriteAll(page, "<P>old\xe9\r\n");
         Start(page);
-        ASSERT_EQ(Main().Text1().PageBytes(), "<P>old\xe9\r\n");
-        ASSERT_TRUE(Main().Text1().SetSelStart(Main().Text1().Length()));
-        Main().Text1().SetSelText("hours of work\0\xff"s);
-        edited = Main().Text1().Text();
-        editedBytes = Main().Text1().PageBytes().value();
+        ASSERT_EQ(Main().Editor().PageBytes(), "<P>old\xe9\r\n");
+        ASSERT_TRUE(Main().Editor().SetSelStart(Main().Editor().Length()));
+        Main().Editor().SetSelText("hours of work\0\xff"s);
+        edited = Main().Editor().Text();
+        editedBytes = Main().Editor().PageBytes().value();
         ASSERT_EQ(editedBytes, "<P>old\xe9\r\nhours of work\0\xff"s);
         std::filesystem::remove_all(site);
     }
 
     void ExpectPageKept() {
-        EXPECT_EQ(Main().Text1().Text(), edited);
+        EXPECT_EQ(Main().Editor().Text(), edited);
         EXPECT_FALSE(app->Session().DocumentSaved);
         EXPECT_EQ(app->Session().CurrentFileName, page);
         EXPECT_FALSE(app->Ended());

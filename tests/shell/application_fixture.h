@@ -57,18 +57,18 @@ class ApplicationTest : public ::testing::Test {
     }
 
     Quillfen& Main() { return app->MainWindow(); }
-    EditorBuffer& editor() { return Main().Text1(); }
+    EditorBuffer& editor() { return Main().Editor(); }
     void Choose(const char* item) { Main().Item(item).trigger(); }
     // A key pressed in the editor.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(&Main().Text1Widget(), key, modifiers);
+        QTest::keyClick(&Main().EditorWidget(), key, modifiers);
     }
     // Makes the main window the active one with the editor focused, as for
     // typing.
     void FocusEditor() {
         Main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
-        app->MainWindow().Text1().SetFocus();
+        app->MainWindow().Editor().SetFocus();
     }
 
     std::string dir = MakeTempDir();

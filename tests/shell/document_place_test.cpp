@@ -37,7 +37,7 @@ class DocumentPlaceTest : public ApplicationTest {
         FocusEditor();
     }
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) {
-        return Main().Text1Widget().SendScintilla(message, wParam, lParam);
+        return Main().EditorWidget().SendScintilla(message, wParam, lParam);
     }
     // The text of the first line the editor shows.
     std::string TopLine() {
@@ -153,13 +153,13 @@ TEST_F(DocumentPlaceTest, NewAndOpenStartANewUndoHistory) {
     };
     for (const auto& start : starts) {
         FocusEditor();
-        QTest::keyClicks(&Main().Text1Widget(), "typed");
+        QTest::keyClicks(&Main().EditorWidget(), "typed");
         ASSERT_NE(editor().Text().find("typed"), std::string::npos);
         app->Session().DocumentSaved = true;
         start.start();
         FocusEditor();
         for (int undo = 1; undo <= 4; ++undo) {
-            QTest::keyClick(&Main().Text1Widget(), Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(&Main().EditorWidget(), Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(editor().Text().find("typed") != std::string::npos, start.keepsThePage)
                 << start.name << ", undo " << undo << ": " << editor().Text().substr(0, 40);
         }

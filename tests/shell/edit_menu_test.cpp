@@ -29,7 +29,7 @@ class EditMenuTest : public ApplicationTest {
         ASSERT_TRUE(editor().SetSelLength(length));
         Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
-    QsciScintilla& Widget() { return Main().Text1Widget(); }
+    QsciScintilla& Widget() { return Main().EditorWidget(); }
 };
 
 TEST_F(EditMenuTest, UndoAndRedoKeysStepThroughWhatWasTyped) {

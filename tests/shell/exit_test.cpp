@@ -22,7 +22,7 @@ class ExitTest : public ApplicationTest {
         std::remove(paths.main.c_str());
     }
 
-    void Modify() { Main().Text1().SetSelText("typed"); }
+    void Modify() { Main().Editor().SetSelText("typed"); }
     bool SettingsWritten() { return ReadAll(paths.main) != "<missing>"; }
 };
 

@@ -24,15 +24,15 @@ class FindWindowTest : public ApplicationTest {
         FocusEditor();
         editor().SetText(kPage);
         ASSERT_TRUE(editor().SetSelStart(0));
-        Main().Text1Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        Main().EditorWidget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
     HTML_Find& window() { return app->Editing().FindWindow(); }
     std::pair<Pos, Pos> Selection() { return {editor().SelStart(), editor().SelLength()}; }
     void Ask(const char* what, bool matchCase = false, bool wholeWord = false, bool regex = false) {
-        window().FindText->setText(what);
-        window().MatchCaseChk->setChecked(matchCase);
-        window().WholeWordChk->setChecked(wholeWord);
-        window().RegexChk->setChecked(regex);
+        window().findField->setText(what);
+        window().matchCaseBox->setChecked(matchCase);
+        window().wholeWordBox->setChecked(wholeWord);
+        window().regexBox->setChecked(regex);
     }
 };
 
@@ -43,16 +43,16 @@ TEST_F(FindWindowTest, CtrlFAndCtrlHShowOneWindowWithAndWithoutReplacing) {
     ASSERT_TRUE(window().isVisible());
     EXPECT_FALSE(window().isModal());
     EXPECT_EQ(window().windowTitle(), "Quillfen - Find");
-    EXPECT_FALSE(window().ReplaceText->isVisible());
-    EXPECT_FALSE(window().ReplaceAllButton->isVisible());
-    EXPECT_EQ(window().FindText->text(), "Cat") << "the selection is offered";
-    EXPECT_TRUE(window().WrapChk->isChecked());
+    EXPECT_FALSE(window().replaceField->isVisible());
+    EXPECT_FALSE(window().replaceAllButton->isVisible());
+    EXPECT_EQ(window().findField->text(), "Cat") << "the selection is offered";
+    EXPECT_TRUE(window().wrapBox->isChecked());
 
     FocusEditor();
     Key(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(window().windowTitle(), "Quillfen - Replace");
-    EXPECT_TRUE(window().ReplaceText->isVisible());
-    EXPECT_TRUE(window().ReplaceAllButton->isVisible());
+    EXPECT_TRUE(window().replaceField->isVisible());
+    EXPECT_TRUE(window().replaceAllButton->isVisible());
     EXPECT_EQ(Main().findChildren<HTML_Find*>().size(), 1);
 }
 
@@ -89,42 +89,42 @@ TEST_F(FindWindowTest, SearchingAgainWorksFromTheFindWindowToo) {
     window().ShowFind();
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    QTest::keyClick(window().FindText, Qt::Key_Return);
+    QTest::keyClick(window().findField, Qt::Key_Return);
     EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3}));
-    QTest::keyClick(window().FindText, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(window().findField, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(Selection(), std::make_pair(Pos{22}, Pos{3}));
-    QTest::keyClick(window().FindText, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window().findField, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3}));
 }
 
 TEST_F(FindWindowTest, NotFoundIsSaidInTheWindow) {
     Ask("dog");
     window().ShowFind();
-    window().FindNextButton->click();
-    EXPECT_EQ(window().Status->text(), "Not found");
+    window().findNextButton->click();
+    EXPECT_EQ(window().statusLabel->text(), "Not found");
     EXPECT_EQ(Selection(), std::make_pair(Pos{0}, Pos{0}));
     Ask("(", false, false, true);
-    window().FindNextButton->click();
-    EXPECT_TRUE(window().Status->text().startsWith("Not a valid regular expression"));
-    window().WrapChk->setChecked(false);
+    window().findNextButton->click();
+    EXPECT_TRUE(window().statusLabel->text().startsWith("Not a valid regular expression"));
+    window().wrapBox->setChecked(false);
     Ask("CAT", true);
     ASSERT_TRUE(editor().SetSelStart(40));
-    window().FindNextButton->click();
-    EXPECT_EQ(window().Status->text(), "Not found") << "no wrapping";
+    window().findNextButton->click();
+    EXPECT_EQ(window().statusLabel->text(), "Not found") << "no wrapping";
     EXPECT_TRUE(prompts.shown().empty()) << "no message box";
 }
 
 // An expression too costly for the page is not said to be "Not found".
 TEST_F(FindWindowTest, ASearchThatGaveUpSaysSo) {
     QPushButton* HTML_Find::*const buttons[] = {
-        &HTML_Find::FindNextButton, &HTML_Find::ReplaceButton, &HTML_Find::ReplaceAllButton};
+        &HTML_Find::findNextButton, &HTML_Find::replaceButton, &HTML_Find::replaceAllButton};
     for (QPushButton* HTML_Find::*button : buttons) {
         editor().SetText(std::string(40, 'a') + "!");
         ASSERT_TRUE(editor().SetSelStart(0));
         window().ShowReplace();
         Ask("(a+)+(b|c)", false, false, true);
         (window().*button)->click();
-        EXPECT_EQ(window().Status->text().toStdString(),
+        EXPECT_EQ(window().statusLabel->text().toStdString(),
                   "The expression takes too long to search for on this page")
             << (window().*button)->text().toStdString();
     }
@@ -133,31 +133,31 @@ TEST_F(FindWindowTest, ASearchThatGaveUpSaysSo) {
 TEST_F(FindWindowTest, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     window().ShowReplace();
     Ask("<(/?)p>", false, false, true);
-    window().ReplaceText->setText("<\\1DIV>");
+    window().replaceField->setText("<\\1DIV>");
     app->Session().DocumentSaved = true;
-    window().ReplaceAllButton->click();
+    window().replaceAllButton->click();
     EXPECT_EQ(editor().Text(), "<DIV>Cat</DIV>\r\n<DIV>cat concat</DIV>\r\n<DIV>CAT</DIV>");
-    EXPECT_EQ(window().Status->text(), "Replaced 6 matches");
+    EXPECT_EQ(window().statusLabel->text(), "Replaced 6 matches");
     EXPECT_FALSE(app->Session().DocumentSaved);
     Choose("EMUndo");
     EXPECT_EQ(editor().Text(), kPage);
-    EXPECT_FALSE(Main().Text1Widget().isUndoAvailable()) << "it was one step";
+    EXPECT_FALSE(Main().EditorWidget().isUndoAvailable()) << "it was one step";
 
     Ask("concat");
-    window().ReplaceText->setText("dog");
-    window().ReplaceAllButton->click();
-    EXPECT_EQ(window().Status->text(), "Replaced 1 match");
+    window().replaceField->setText("dog");
+    window().replaceAllButton->click();
+    EXPECT_EQ(window().statusLabel->text(), "Replaced 1 match");
 }
 
 TEST_F(FindWindowTest, ReplaceReplacesTheFoundMatchAndFindsTheNext) {
     window().ShowReplace();
     Ask("cat", false, true);
-    window().ReplaceText->setText("dog");
-    window().ReplaceButton->click();
+    window().replaceField->setText("dog");
+    window().replaceButton->click();
     EXPECT_EQ(editor().Text(), kPage) << "the first only finds";
     EXPECT_EQ(Selection(), std::make_pair(Pos{3}, Pos{3}));
-    window().ReplaceButton->click();
-    window().ReplaceButton->click();
+    window().replaceButton->click();
+    window().replaceButton->click();
     EXPECT_EQ(editor().Text(), "<P>dog</P>\r\n<p>dog concat</p>\r\n<P>CAT</P>");
     EXPECT_EQ(Selection(), std::make_pair(Pos{34}, Pos{3}));
 }

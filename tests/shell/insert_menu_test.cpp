@@ -45,7 +45,7 @@ class InsertMenu : public ApplicationTest, public ::testing::WithParamInterface<
     void Reset() {
         editor().SetText(kPage);
         ASSERT_TRUE(editor().SetSelStart(8));
-        Main().Text1Widget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        Main().EditorWidget().SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
     // Runs the command, filling in and confirming the builder's window;
     // returns the page and caret it leaves.

@@ -166,7 +166,7 @@ TEST(MainWindow, OriginalMenuTreeKeptAmongTheAdditions) {
     ExpectOriginalMenuKept(*window.menuBar());
     EXPECT_EQ(window.objectName(), "Quillfen");
     EXPECT_EQ(window.windowTitle(), "Quillfen");
-    EXPECT_EQ(window.Text1Widget().objectName(), "Text1");
+    EXPECT_EQ(window.EditorWidget().objectName(), "Text1");
 }
 
 // Check Page and Update Site stand with the other page tools, right after
@@ -245,8 +245,8 @@ TEST(MainWindow, TabStopsEvery720Twips) {
     using Sci = QsciScintillaBase;
     for (const int twipsPerPixel : {15, 12, 10}) {
         Quillfen window(TwipsScale{twipsPerPixel, twipsPerPixel});
-        QsciScintilla& editor = window.Text1Widget();
-        window.Text1().SetText("\t\t\tx");
+        QsciScintilla& editor = window.EditorWidget();
+        window.Editor().SetText("\t\t\tx");
         const double space =
             editor.SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_DEFAULT),
                                  std::string(64, ' ').c_str()) /
@@ -281,7 +281,7 @@ TEST_F(ResizeTest, InitialSizePlacesTheEditor) {
     SetOuter(5784, 6348);
     ASSERT_EQ(window.frameGeometry().size(), QSize(482, 529));
     EXPECT_EQ(window.Placement(), (EditorPlacement{12, 12, 5664, 5668, 5184}));
-    EXPECT_EQ(window.Text1Widget().geometry(), QRect(1, 1, 472, 472));
+    EXPECT_EQ(window.EditorWidget().geometry(), QRect(1, 1, 472, 472));
 }
 
 TEST_F(ResizeTest, TooSmallAWindowKeepsTheEditorsSize) {
@@ -290,7 +290,7 @@ TEST_F(ResizeTest, TooSmallAWindowKeepsTheEditorsSize) {
     window.setMinimumSize(1, 1);
     SetOuter(120, 6348);
     EXPECT_EQ(window.Placement(), (EditorPlacement{12, 12, 5664, 5668, 5184}));
-    EXPECT_EQ(window.Text1Widget().size(), QSize(472, 472));
+    EXPECT_EQ(window.EditorWidget().size(), QSize(472, 472));
 }
 
 TEST_F(ResizeTest, NarrowWindowWrapsAtZero) {
@@ -305,10 +305,10 @@ class MainWindowKeysTest : public ApplicationTest {
         WriteSettings(SettingsLine("", 0));
         Start();
         FocusEditor();
-        Main().Text1().SetText("<P>Hello</P>");
-        ASSERT_TRUE(Main().Text1().SetSelStart(3));
+        Main().Editor().SetText("<P>Hello</P>");
+        ASSERT_TRUE(Main().Editor().SetSelStart(3));
     }
-    QWidget* Editor() { return &Main().Text1Widget(); }
+    QWidget* Editor() { return &Main().EditorWidget(); }
 };
 
 TEST_F(MainWindowKeysTest, OriginalMenuTreeKeptInTheRunningProgram) {
@@ -323,16 +323,16 @@ TEST_F(MainWindowKeysTest, CtrlAIsSaveAsNotSelectAll) {
     EXPECT_EQ(prompts.shown()[0].title, "Save HTML File");
     EXPECT_EQ(ReadAll(dir + "/saved.html"), "<P>Hello</P>");
     EXPECT_EQ(Main().windowTitle(), "Quillfen - saved.html");
-    EXPECT_EQ(Main().Text1().SelLength(), 0);
+    EXPECT_EQ(Main().Editor().SelLength(), 0);
 }
 
 TEST_F(MainWindowKeysTest, DelRemovesTheSelectionAndNothingElse) {
     QTest::keyClick(Editor(), Qt::Key_Delete);
-    EXPECT_EQ(Main().Text1().Text(), "<P>Hello</P>") << "an empty selection removes nothing";
+    EXPECT_EQ(Main().Editor().Text(), "<P>Hello</P>") << "an empty selection removes nothing";
 
-    ASSERT_TRUE(Main().Text1().SetSelLength(5));
+    ASSERT_TRUE(Main().Editor().SetSelLength(5));
     QTest::keyClick(Editor(), Qt::Key_Delete);
-    EXPECT_EQ(Main().Text1().Text(), "<P></P>");
+    EXPECT_EQ(Main().Editor().Text(), "<P></P>");
     EXPECT_FALSE(app->Session().DocumentSaved);
 }
 
@@ -341,17 +341,17 @@ TEST_F(MainWindowKeysTest, CtrlNStartsANewPage) {
     QTest::keyClick(Editor(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(prompts.Exhausted());
     EXPECT_EQ(Main().windowTitle(), "Quillfen - New Document");
-    EXPECT_EQ(Main().Text1().Text().substr(0, 8), "<HTML>\r\n");
+    EXPECT_EQ(Main().Editor().Text().substr(0, 8), "<HTML>\r\n");
 }
 
 TEST_F(MainWindowKeysTest, ClipboardKeysMoveTheSelection) {
-    ASSERT_TRUE(Main().Text1().SetSelLength(5));
+    ASSERT_TRUE(Main().Editor().SetSelLength(5));
     QTest::keyClick(Editor(), Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(Main().Text1().Text(), "<P></P>");
-    ASSERT_TRUE(Main().Text1().SetSelStart(0));
+    EXPECT_EQ(Main().Editor().Text(), "<P></P>");
+    ASSERT_TRUE(Main().Editor().SetSelStart(0));
     QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Main().Text1().Text(), "Hello<P></P>");
-    EXPECT_EQ(Main().Text1().SelStart(), 5);
+    EXPECT_EQ(Main().Editor().Text(), "Hello<P></P>");
+    EXPECT_EQ(Main().Editor().SelStart(), 5);
 }
 
 TEST_F(MainWindowKeysTest, HiddenItemsKeysDoNothing) {

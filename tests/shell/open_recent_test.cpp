@@ -122,7 +122,7 @@ TEST_F(OpenRecentTest, TheListAndTheViewChecksComeBackAtTheNextStart) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"&1 " + a});
     EXPECT_TRUE(Main().Item("VMLineNumbers").isChecked());
     EXPECT_FALSE(Main().Item("VMColourTags").isChecked());
-    EXPECT_GT(Main().Text1Widget().SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), 0);
+    EXPECT_GT(Main().EditorWidget().SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), 0);
 }
 
 // Drops `file` on the editor as a file manager would; true when accepted.
@@ -145,7 +145,7 @@ TEST_F(OpenRecentTest, APageDroppedOnTheWindowOpensAfterTheSavePrompt) {
     app->Session().DocumentSaved = false;
     const std::string page = Page("dropped.HTML");
     prompts.AnswerNo();
-    EXPECT_TRUE(DropOn(*Main().Text1Widget().viewport(), page));
+    EXPECT_TRUE(DropOn(*Main().EditorWidget().viewport(), page));
     EXPECT_TRUE(prompts.Exhausted());
     EXPECT_EQ(editor().Text(), "<P>dropped.HTML</P>");
     EXPECT_EQ(Main().windowTitle(), "Quillfen - dropped.HTML");
@@ -153,7 +153,7 @@ TEST_F(OpenRecentTest, APageDroppedOnTheWindowOpensAfterTheSavePrompt) {
 
     const std::string notes = dir + "/notes.txt";
     WriteAll(notes, "not a page");
-    EXPECT_FALSE(DropOn(*Main().Text1Widget().viewport(), notes));
+    EXPECT_FALSE(DropOn(*Main().EditorWidget().viewport(), notes));
     EXPECT_FALSE(DropOn(Main(), notes));
     EXPECT_EQ(editor().Text(), "<P>dropped.HTML</P>");
 }

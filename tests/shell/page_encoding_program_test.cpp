@@ -33,7 +33,7 @@ class PageEncodingProgram : public ApplicationTest {
         Start(path);
         FocusEditor();
     }
-    QWidget* Editor() { return &Main().Text1Widget(); }
+    QWidget* Editor() { return &Main().EditorWidget(); }
     QMenu& EncodingMenu() { return *Main().Item("VMEncoding").menu(); }
     // The item View > Encoding shows checked when it opens.
     std::string CheckedEncoding() {
@@ -47,9 +47,9 @@ class PageEncodingProgram : public ApplicationTest {
         return checked;
     }
     void CaretBefore(const std::string& what) {
-        const auto at = Main().Text1().Text().find(what);
+        const auto at = Main().Editor().Text().find(what);
         ASSERT_NE(at, std::string::npos);
-        ASSERT_TRUE(Main().Text1().SetSelStart(static_cast<Pos>(at)));
+        ASSERT_TRUE(Main().Editor().SetSelStart(static_cast<Pos>(at)));
     }
     // A key that types `text`, as a keyboard layout or input method sends it.
     void TypeKey(const char* utf8) {
@@ -61,7 +61,7 @@ class PageEncodingProgram : public ApplicationTest {
 };
 
 TEST_F(PageEncodingProgram, TypedLettersGoInThePagesOwnEncoding) {
-    EXPECT_NE(Main().Text1().Text().find("caf\xc3\xa9 cr\xc3\xa8me"), std::string::npos)
+    EXPECT_NE(Main().Editor().Text().find("caf\xc3\xa9 cr\xc3\xa8me"), std::string::npos)
         << "the letters show, not byte markers";
     // The detector's pick among the Latin encodings; all of them read this
     // page alike.
@@ -95,8 +95,8 @@ TEST_F(PageEncodingProgram, ChoosingAnotherEncodingKeepsTheBytes) {
     EXPECT_EQ(CheckedEncoding(), "ISO-8859-2");
     EXPECT_EQ(app->Session().PageEncoding(), Encoding::Iso8859_2);
     // 0xFB is û in Latin-1 and ű in Latin-2.
-    EXPECT_NE(Main().Text1().Text().find("br\xc5\xb1l\xc3\xa9"
-                                         "e"),
+    EXPECT_NE(Main().Editor().Text().find("br\xc5\xb1l\xc3\xa9"
+                                          "e"),
               std::string::npos);
     EXPECT_TRUE(app->Session().DocumentSaved) << "nothing was changed";
 
@@ -110,13 +110,13 @@ TEST_F(PageEncodingProgram, EditPasteTakesThePageLineEnd) {
     app->Session().DocumentSaved = true;
     prompts.ChooseFile(path);
     Choose("FMOpen");
-    ASSERT_EQ(Main().Text1().Text(), lfPage);
+    ASSERT_EQ(Main().Editor().Text(), lfPage);
     ASSERT_EQ(CheckedEncoding(), "UTF-8");
 
     QApplication::clipboard()->setText("<HR>\r\n<BR>\r");
     CaretBefore("<P>two");
     Choose("EMPaste");
-    EXPECT_EQ(Main().Text1().Text(), "<P>one</P>\n<HR>\n<BR>\n<P>two</P>\n");
+    EXPECT_EQ(Main().Editor().Text(), "<P>one</P>\n<HR>\n<BR>\n<P>two</P>\n");
 }
 
 TEST_F(PageEncodingProgram, ANewPageIsUtf8) {

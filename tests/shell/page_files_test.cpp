@@ -38,10 +38,10 @@ TEST_F(PageFiles, ANameThatIsNotUtf8IsOpenedShownAndSavedUnderItself) {
     WriteAll(page, "<P>old</P>");
     Start(page);
     ASSERT_TRUE(prompts.shown().empty());
-    EXPECT_EQ(Main().Text1().Text(), "<P>old</P>");
+    EXPECT_EQ(Main().Editor().Text(), "<P>old</P>");
     EXPECT_EQ(Main().windowTitle(), QString("Quillfen - caf") + QChar(0xFFFD) + ".html");
 
-    Main().Text1().SetSelText("new ");
+    Main().Editor().SetSelText("new ");
     Choose("FMSave");
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(ReadAll(page), "new <P>old</P>");
@@ -71,7 +71,7 @@ TEST_F(PageFiles, APageTooLargeForTheEditorIsRefusedAndTheDocumentKept) {
         prompts.shown()[1].text,
         "Cannot open " + huge +
             ": The file holds 2147483641 bytes; the editor can hold at most 2147483640 bytes");
-    EXPECT_EQ(Main().Text1().Text(), "<P>kept</P>");
+    EXPECT_EQ(Main().Editor().Text(), "<P>kept</P>");
     EXPECT_EQ(Main().windowTitle(), "Quillfen - small.html");
     EXPECT_EQ(app->Session().CurrentFileName, small);
 }

@@ -53,9 +53,9 @@ class RecoveryTest : public ApplicationTest {
         std::string text;
         return DecodeRecovery(ReadAll(OwnFile()), record, text) ? text : "<none>";
     }
-    void Type(const char* keys) { QTest::keyClicks(&Main().Text1Widget(), keys); }
+    void Type(const char* keys) { QTest::keyClicks(&Main().EditorWidget(), keys); }
     DocumentSession& Session() { return app->Session(); }
-    std::string Text() { return Main().Text1().Text(); }
+    std::string Text() { return Main().Editor().Text(); }
     void ChangeOutside(const std::string& bytes) {
         WriteAll(page + ".tmp", bytes);
         ASSERT_EQ(std::rename((page + ".tmp").c_str(), page.c_str()), 0);
@@ -108,8 +108,8 @@ TEST_F(RecoveryTest, MovingTheCaretWritesNothingAgain) {
     ASSERT_TRUE(Eventually([&] { return Kept() == "typed"; }));
     struct stat kept {};
     ASSERT_EQ(stat(OwnFile().c_str(), &kept), 0);
-    QTest::keyClick(&Main().Text1Widget(), Qt::Key_Home);
-    QTest::keyClick(&Main().Text1Widget(), Qt::Key_Right);
+    QTest::keyClick(&Main().EditorWidget(), Qt::Key_Home);
+    QTest::keyClick(&Main().EditorWidget(), Qt::Key_Right);
     QTest::qWait(static_cast<int>((RecoveryKeeper::kPause * 2).count()));
     struct stat now {};
     ASSERT_EQ(stat(OwnFile().c_str(), &now), 0);
@@ -214,7 +214,7 @@ TEST_F(RecoveryTest, APageKeptInAnotherEncodingIsRecoveredInIt) {
     Start(page);
     EXPECT_EQ(Text(), "x<meta charset=iso-8859-1><P>caf\xc3\xa9</P>\n");
     EXPECT_EQ(Session().PageEncoding(), Encoding::Iso8859_1);
-    EXPECT_EQ(Main().Text1().Format().lineEnd, LineEnd::Lf);
+    EXPECT_EQ(Main().Editor().Format().lineEnd, LineEnd::Lf);
     Choose("FMSave");
     EXPECT_EQ(ReadAll(page), "x" + latin1);
 }

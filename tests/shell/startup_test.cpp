@@ -47,7 +47,7 @@ TEST_F(StartupTest, FirstRunTellsOnceOverTheSplashAndStartsWithTheDefaults) {
     EXPECT_EQ(app->Splash(), nullptr);
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(Main().windowTitle(), "Quillfen");
-    EXPECT_EQ(Main().Text1().Text(), "");
+    EXPECT_EQ(Main().Editor().Text(), "");
     EXPECT_TRUE(app->Session().DocumentSaved);
     ASSERT_NE(app->Tools().Window(), nullptr);
     EXPECT_TRUE(app->Tools().Window()->isVisible());
@@ -104,7 +104,7 @@ TEST_F(StartupTest, CommandLineDocumentIsOpened) {
     const std::string page = dir + "/page.htm";
     WriteAll(page, "<HTML><TITLE>Home</TITLE></HTML>");
     Start(page);
-    EXPECT_EQ(Main().Text1().Text(), "<HTML><TITLE>Home</TITLE></HTML>");
+    EXPECT_EQ(Main().Editor().Text(), "<HTML><TITLE>Home</TITLE></HTML>");
     EXPECT_EQ(app->Session().CurrentFileName, page);
     EXPECT_EQ(app->Session().PendingOpenPath, "");
     EXPECT_EQ(Main().windowTitle(), "Quillfen - page.htm");
@@ -123,7 +123,7 @@ TEST_F(StartupTest, CommandLineIsUsedExactlyAsTyped) {
     EXPECT_EQ(watching.shown()[0].text.rfind("Cannot open " + typed + ":", 0), 0u)
         << watching.shown()[0].text;
     EXPECT_EQ(watching.splashUpAtInform, std::vector<bool>{true});
-    EXPECT_EQ(Main().Text1().Text(), "");
+    EXPECT_EQ(Main().Editor().Text(), "");
     EXPECT_EQ(Main().windowTitle(), "Quillfen");
     EXPECT_TRUE(Main().isVisible());
 }

@@ -158,11 +158,11 @@ TEST_F(ToolWindowTest, MovingTheMainWindowWaitsForAlignOrTheTableKey) {
     EXPECT_EQ(window->pos(), docked);
 
     // Only a lower-case q on the Table button re-docks.
-    QTest::keyClick(window->Command10, 'Q');
-    QTest::keyClick(window->Command2, 'q');
+    QTest::keyClick(window->tableButton, 'Q');
+    QTest::keyClick(window->headingButton, 'q');
     EXPECT_EQ(window->pos(), docked);
     const int width = window->frameGeometry().width();
-    QTest::keyClick(window->Command10, 'q');
+    QTest::keyClick(window->tableButton, 'q');
     EXPECT_EQ(window->pos(), QPoint(300 - width, 200));
 
     main.move(250, 150);
@@ -226,7 +226,7 @@ TEST_F(ToolWindowTest, FormOnlyAnnouncesItself) {
     text.SetText("page");
     text.LoseFocus();
     Choose("TMVisible");
-    QTest::mouseClick(tools.Window()->Command9, Qt::LeftButton);
+    QTest::mouseClick(tools.Window()->formButton, Qt::LeftButton);
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].kind, ScriptedPrompts::Shown::Kind::Inform);
     EXPECT_EQ(prompts.shown()[0].title, "Quillfen - Under Construction");
@@ -245,8 +245,8 @@ TEST_F(ToolWindowTest, BuilderButtonsRunTheirBuilderAndLeaveTheFocusToIt) {
     hooks.table = [&] { ran += "table "; };
     Choose("TMVisible");
     text.LoseFocus();
-    QTest::mouseClick(tools.Window()->Command2, Qt::LeftButton);
-    QTest::mouseClick(tools.Window()->Command10, Qt::LeftButton);
+    QTest::mouseClick(tools.Window()->headingButton, Qt::LeftButton);
+    QTest::mouseClick(tools.Window()->tableButton, Qt::LeftButton);
     EXPECT_EQ(ran, "heading table ");
     EXPECT_FALSE(text.HasFocus());
 }

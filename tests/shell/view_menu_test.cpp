@@ -18,7 +18,7 @@ class ViewMenuTest : public ApplicationTest {
         Start();
         FocusEditor();
     }
-    QsciScintilla& Widget() { return Main().Text1Widget(); }
+    QsciScintilla& Widget() { return Main().EditorWidget(); }
     // Draws the editor as the window system would.
     void Paint() { Widget().viewport()->repaint(); }
     // One mark per byte of [from, to): '^' bright blue, '.' black.

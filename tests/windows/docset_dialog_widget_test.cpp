@@ -44,10 +44,10 @@ class DocSetTest : public ::testing::Test {
         EXPECT_FALSE(dialog.isVisible());
     }
     void TypeTitle(const QString& text) {
-        dialog.Title1->selectAll();
-        QTest::keyClicks(dialog.Title1, text);
+        dialog.titleField->selectAll();
+        QTest::keyClicks(dialog.titleField, text);
     }
-    void ClickOk() { QTest::mouseClick(dialog.Command3, Qt::LeftButton); }
+    void ClickOk() { QTest::mouseClick(dialog.okButton, Qt::LeftButton); }
 
     TextBuffer buffer;
     TitleStore title;
@@ -60,13 +60,13 @@ TEST_F(DocSetTest, OpeningCountsAndReadsTitleAndAddress) {
     EXPECT_EQ(dialog.windowTitle(), "Quillfen - Document Settings");
     EXPECT_FALSE(dialog.isVisible()) << "created hidden";
     OpenAndDo([&] {
-        EXPECT_EQ(dialog.focusWidget(), dialog.Title1);
-        EXPECT_EQ(dialog.Title1->text(), "Old Title");
-        EXPECT_EQ(dialog.address1->text(), "Old Title / Pat");
-        EXPECT_EQ(dialog.HLvl[0]->text(), "1") << "headings level 1";
-        EXPECT_EQ(dialog.HLvl[6]->text(), "3") << "paragraphs";
-        EXPECT_EQ(dialog.HLvl[12]->text(), "1") << "rules";
-        EXPECT_EQ(dialog.HLvl[14]->text(), "0") << "links";
+        EXPECT_EQ(dialog.focusWidget(), dialog.titleField);
+        EXPECT_EQ(dialog.titleField->text(), "Old Title");
+        EXPECT_EQ(dialog.addressField->text(), "Old Title / Pat");
+        EXPECT_EQ(dialog.countLabels[0]->text(), "1") << "headings level 1";
+        EXPECT_EQ(dialog.countLabels[6]->text(), "3") << "paragraphs";
+        EXPECT_EQ(dialog.countLabels[12]->text(), "1") << "rules";
+        EXPECT_EQ(dialog.countLabels[14]->text(), "0") << "links";
         ClickOk();
     });
     EXPECT_EQ(title.Text(), "Old Title");
@@ -74,10 +74,10 @@ TEST_F(DocSetTest, OpeningCountsAndReadsTitleAndAddress) {
 
     buffer.SetText("");
     OpenAndDo([&] {
-        for (QLabel* count : dialog.HLvl) {
+        for (QLabel* count : dialog.countLabels) {
             EXPECT_EQ(count->text(), "0") << count->objectName().toStdString();
         }
-        EXPECT_EQ(dialog.address1->text(), "");
+        EXPECT_EQ(dialog.addressField->text(), "");
         dialog.close();
     });
 }
@@ -87,10 +87,10 @@ TEST_F(DocSetTest, AddressLineShowsItsStart) {
     SetTagContent(buffer, "ADDRESS", line);
     for (int opening = 0; opening < 2; ++opening) {
         OpenAndDo([&] {
-            EXPECT_EQ(dialog.address1->text().toStdString(), line);
-            EXPECT_EQ(dialog.address1->cursorPosition(), 0) << "opening " << opening;
+            EXPECT_EQ(dialog.addressField->text().toStdString(), line);
+            EXPECT_EQ(dialog.addressField->cursorPosition(), 0) << "opening " << opening;
             // The user may move along the line; the next opening starts over.
-            dialog.address1->end(false);
+            dialog.addressField->end(false);
             dialog.close();
         });
     }
@@ -190,7 +190,7 @@ TEST_F(DocSetTest, AddressLineIsRefreshedEvenWhenTheTitleCannotBeWritten) {
 TEST_F(DocSetTest, CloseBoxHidesWithoutApplyingButTheStoreKeepsTheEdit) {
     OpenAndDo([&] {
         TypeTitle("Typed Only");
-        dialog.address1->setText("ignored");
+        dialog.addressField->setText("ignored");
         dialog.close();
     });
     EXPECT_EQ(buffer.Text(), kPage);
@@ -198,8 +198,8 @@ TEST_F(DocSetTest, CloseBoxHidesWithoutApplyingButTheStoreKeepsTheEdit) {
     EXPECT_EQ(title.Text(), "Typed Only") << "the address line reads the store";
 
     OpenAndDo([&] {
-        EXPECT_EQ(dialog.Title1->text(), "Old Title") << "opening reads the document again";
-        EXPECT_EQ(dialog.address1->text(), "Old Title / Pat");
+        EXPECT_EQ(dialog.titleField->text(), "Old Title") << "opening reads the document again";
+        EXPECT_EQ(dialog.addressField->text(), "Old Title / Pat");
         dialog.close();
     });
 }
@@ -207,7 +207,7 @@ TEST_F(DocSetTest, CloseBoxHidesWithoutApplyingButTheStoreKeepsTheEdit) {
 TEST_F(DocSetTest, EnterInAFieldDoesNotApply) {
     OpenAndDo([&] {
         TypeTitle("Draft");
-        QTest::keyClick(dialog.Title1, Qt::Key_Return);
+        QTest::keyClick(dialog.titleField, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
         dialog.close();
     });
@@ -228,7 +228,7 @@ TEST_F(DocSetTest, StoreChangesWhileHiddenShowInTheField) {
     title.SetText("");
     EXPECT_FALSE(dialog.TitleChanged) << "setting the same text is no change";
     title.SetText("From Open");
-    EXPECT_EQ(dialog.Title1->text(), "From Open");
+    EXPECT_EQ(dialog.titleField->text(), "From Open");
     EXPECT_TRUE(dialog.TitleChanged);
 }
 
@@ -236,7 +236,7 @@ TEST_F(DocSetTest, TwoLineTitleIsShownOnOneLineAndWrittenBack) {
     buffer.SetText("<HEAD><title>Annual\r\nReport</TITLE></HEAD>");
     title.SetText(GetTagContent(buffer, "TITLE"));  // as Open fills the store
     OpenAndDo([&] {
-        EXPECT_EQ(dialog.Title1->text(), "Annual Report");
+        EXPECT_EQ(dialog.titleField->text(), "Annual Report");
         ClickOk();
     });
     EXPECT_EQ(buffer.Text(), "<HEAD><title>Annual Report</TITLE></HEAD>");
@@ -252,13 +252,13 @@ TEST_F(DocSetTest, TitleBytesThatAreNotUtf8SurviveOk) {
 
 TEST_F(DocSetTest, BackgroundKeepsItsTextAndIsNeverApplied) {
     OpenAndDo([&] {
-        QTest::keyClicks(dialog.Background, "#FFFFFF");
+        QTest::keyClicks(dialog.backgroundField, "#FFFFFF");
         ClickOk();
     });
     EXPECT_TRUE(dialog.BackgroundChanged);
     EXPECT_EQ(buffer.Text().find("#FFFFFF"), std::string::npos);
     OpenAndDo([&] {
-        EXPECT_EQ(dialog.Background->text(), "#FFFFFF");
+        EXPECT_EQ(dialog.backgroundField->text(), "#FFFFFF");
         dialog.close();
     });
 }
