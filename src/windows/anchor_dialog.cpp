@@ -51,6 +51,8 @@ HTML_Anchor::HTML_Anchor(QWidget* parent, EditorBuffer& buffer, Prompts& prompts
 
     // The prompt reads on into the captions of the two mode options.
     locationPrompt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    locationPrompt_->setBuddy(locationField_);
+    textPrompt_->setBuddy(textField_);
     textPrompt_->setAlignment(Qt::AlignCenter);
     linkOption_->setFont(locationPrompt_->font());
     anchorOption_->setFont(locationPrompt_->font());

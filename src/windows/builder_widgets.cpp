@@ -21,12 +21,14 @@ SimpleComboBox::SimpleComboBox(QWidget* parent)
     layout->addWidget(field_);
     layout->addWidget(list_);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A click in the list focuses the field, so the pair is one control.
-    list_->setFocusPolicy(Qt::ClickFocus);
-    list_->setFocusProxy(field_);
     setFocusProxy(field_);
     field_->installEventFilter(this);
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { emit Picked(Selection()); });
+}
+
+void SimpleComboBox::SetLabel(const QString& label) {
+    field_->setAccessibleName(label);
+    list_->setAccessibleName(label + QStringLiteral(" list"));
 }
 
 std::string SimpleComboBox::Text() const {

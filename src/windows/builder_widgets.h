@@ -11,9 +11,9 @@ class QListWidget;
 
 namespace quillfen {
 
-// An edit field above a list that is always open, taking one tab stop. Up
-// and Down in the field move the list's selection; Enter is left to the
-// dialog, so it clicks the dialog's default button. The list shows what the
+// An edit field above a list that is always open, each a tab stop of its
+// own. Up and Down in the field or the list move the list's selection; Enter
+// is left to the dialog, so it clicks the dialog's default button. The list shows what the
 // dialog's model holds; picking an item, by mouse or arrow key, is reported
 // as Picked and changes nothing else (the field keeps what was typed).
 class SimpleComboBox : public QWidget {
@@ -26,6 +26,10 @@ class SimpleComboBox : public QWidget {
     std::string Text() const;
     void ClearText();
     QLineEdit* Field() const { return field_; }
+    QListWidget* List() const { return list_; }
+    // Names the field after its label for assistive technology, and the
+    // list "<label> list".
+    void SetLabel(const QString& label);
 
     // Shows the items with one selected (-1 for none). The list is rebuilt
     // only when the items changed, and Picked is not raised.

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
@@ -29,6 +30,8 @@ HTML_DefList::HTML_DefList(QWidget* parent, EditorBuffer& buffer)
     setWindowTitle(QStringLiteral("Quillfen - Definition List"));
 
     termBox_->setMinimumWidth(200);
+    termBox_->SetLabel(termLabel_->text());
+    definitionBox_->SetLabel(definitionLabel_->text());
     definitionBox_->setMinimumWidth(300);
     addButton_->setDefault(true);
     connect(addButton_, &QPushButton::clicked, this, &HTML_DefList::Add);
@@ -70,8 +73,9 @@ HTML_DefList::HTML_DefList(QWidget* parent, EditorBuffer& buffer)
     layout->addLayout(lists);
     layout->addLayout(buttons);
 
-    ChainTabOrder({termBox_->Field(), definitionBox_->Field(), addButton_, removeButton_, upButton_,
-                   downButton_, okButton_, cancelButton_});
+    ChainTabOrder({termBox_->Field(), termBox_->List(), definitionBox_->Field(),
+                   definitionBox_->List(), addButton_, removeButton_, upButton_, downButton_,
+                   okButton_, cancelButton_});
     termBox_->setFocus();
     AllowAnyLength(*this);
 }

@@ -108,15 +108,19 @@ void HTML_DocSet::BuildControls() {
     auto* frame1 = new QGroupBox(QStringLiteral("Document Settings"), body);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* fields = new QVBoxLayout(frame1);
-    fields->addWidget(MakeFieldHeading(frame1, "Label1", "Title"));
     titleField = MakeField(frame1, "Title1");
-    fields->addWidget(titleField);
-    fields->addWidget(MakeFieldHeading(frame1, "Label3", "Background"));
     backgroundField = MakeField(frame1, "Background");
-    fields->addWidget(backgroundField);
-    fields->addWidget(MakeFieldHeading(frame1, "Label2", "Current Address Line"));
     addressField = MakeField(frame1, "address1");
-    fields->addWidget(addressField);
+    const std::pair<QLabel*, QLineEdit*> rows[] = {
+        {MakeFieldHeading(frame1, "Label1", "Title"), titleField},
+        {MakeFieldHeading(frame1, "Label3", "Background"), backgroundField},
+        {MakeFieldHeading(frame1, "Label2", "Current Address Line"), addressField},
+    };
+    for (const auto& [heading, field] : rows) {
+        heading->setBuddy(field);
+        fields->addWidget(heading);
+        fields->addWidget(field);
+    }
 
     auto* frame2 = new QGroupBox(QStringLiteral("Document Statistics"), body);
     frame2->setObjectName(QStringLiteral("Frame2"));

@@ -77,6 +77,8 @@ void HTML_Image::BuildControls() {
     heightField_ = Named(new QLineEdit(sizeFrame_), "Text3");
     widthLabel_ = Named(new QLabel(QStringLiteral("Width"), sizeFrame_), "Label4");
     widthField_ = Named(new QLineEdit(sizeFrame_), "Text4");
+    pathLabel_->setBuddy(pathField_);
+    descriptionLabel_->setBuddy(descriptionField_);
     heightLabel_->setBuddy(heightField_);
     widthLabel_->setBuddy(widthField_);
     auto* sizes = new QGridLayout(sizeFrame_);

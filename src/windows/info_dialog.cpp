@@ -104,6 +104,8 @@ void HTML_Info::Prepare(InfoKind kind) {
                            : QStringLiteral("Quillfen - Paragraph"));
     textLabel_->setText(heading ? QStringLiteral("Enter a Heading")
                                 : QStringLiteral("Enter a Paragraph"));
+    // The prompt names the field it is shown above.
+    textLabel_->setBuddy(heading ? static_cast<QWidget*>(headingField_) : paragraphField_);
     styleFrame_->setVisible(true);
     sizeFrame_->setVisible(heading);
     if (heading) {

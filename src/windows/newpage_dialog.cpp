@@ -57,6 +57,8 @@ HTML_NewPage::HTML_NewPage(QWidget* parent, EditorBuffer& buffer)
     setWindowTitle(QStringLiteral("Quillfen - Create New Page"));
 
     // Neither button is the default: Enter in the title does nothing.
+    titleLabel_->setBuddy(titleField_);
+    textLabel_->setBuddy(textField_);
     createButton_->setAutoDefault(false);
     cancelButton_->setAutoDefault(false);
     textLabel_->setWordWrap(true);

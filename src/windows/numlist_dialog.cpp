@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@ HTML_NumList::HTML_NumList(QWidget* parent, EditorBuffer& buffer)
     setWindowTitle(QStringLiteral("Quillfen - Normal List"));
 
     itemBox_->setMinimumWidth(280);
+    itemBox_->SetLabel(QStringLiteral("Item"));
     auto* types = new QHBoxLayout(typeFrame_);
     auto* typeGroup = new QButtonGroup(this);
     for (QRadioButton* type : {bulletedOption_, numberedOption_}) {
@@ -76,8 +78,8 @@ HTML_NumList::HTML_NumList(QWidget* parent, EditorBuffer& buffer)
     layout->addLayout(top);
     layout->addLayout(bottom);
 
-    ChainTabOrder({itemBox_->Field(), addButton_, removeButton_, upButton_, downButton_,
-                   bulletedOption_, numberedOption_, okButton_, cancelButton_});
+    ChainTabOrder({itemBox_->Field(), itemBox_->List(), addButton_, removeButton_, upButton_,
+                   downButton_, bulletedOption_, numberedOption_, okButton_, cancelButton_});
     itemBox_->setFocus();
     AllowAnyLength(*this);
 }

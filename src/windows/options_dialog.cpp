@@ -59,7 +59,9 @@ HTML_Options::HTML_Options(Settings& settings, SettingsPaths paths, Prompts& pro
     }
 
     auto* left = new QVBoxLayout;
-    left->addWidget(MakeHeading("Author"));
+    QLabel* authorHeading = MakeHeading("Author");
+    authorHeading->setBuddy(authorField_);
+    left->addWidget(authorHeading);
     left->addWidget(authorField_);
     for (QCheckBox* box : {tipsBox_, toolsBox_, splashBox_, updateAddressBox_, saveSettingsBox_}) {
         left->addWidget(box);
@@ -73,7 +75,9 @@ HTML_Options::HTML_Options(Settings& settings, SettingsPaths paths, Prompts& pro
     }
 
     auto* right = new QVBoxLayout;
-    right->addWidget(MakeHeading("Email Address"));
+    QLabel* emailHeading = MakeHeading("Email Address");
+    emailHeading->setBuddy(emailField_);
+    right->addWidget(emailHeading);
     right->addWidget(emailField_);
     right->addWidget(addressFrame);
     right->addStretch();

@@ -76,11 +76,13 @@ void HTML_Table::BuildSizeFrame() {
     rowsField_->setGeometry(8, 10, 50, 24);
     rowsLabel_ = Named(new QLabel(QStringLiteral("Rows"), sizeFrame_), QStringLiteral("Label8"));
     rowsLabel_->setGeometry(64, 10, 50, 24);
+    rowsLabel_->setBuddy(rowsField_);
     columnsField_ = Named(new QLineEdit(QStringLiteral("3"), sizeFrame_), QStringLiteral("Text14"));
     columnsField_->setGeometry(120, 10, 50, 24);
     columnsLabel_ =
         Named(new QLabel(QStringLiteral("Columns"), sizeFrame_), QStringLiteral("Label9"));
     columnsLabel_->setGeometry(176, 10, 70, 24);
+    columnsLabel_->setBuddy(columnsField_);
     createButton_ = Named(new QPushButton(QString::fromUtf8("«Create»"), sizeFrame_),
                           QStringLiteral("Command1"));
     createButton_->setGeometry(310, 8, 110, 28);
@@ -98,6 +100,7 @@ void HTML_Table::BuildCaptionFrame() {
     captionField_ = Named(new QLineEdit(captionFrame_), QStringLiteral("TblCaption"));
     captionField_->setAlignment(Qt::AlignCenter);
     captionField_->setGeometry(212, 10, 208, 24);
+    captionLabel_->setBuddy(captionField_);
 }
 
 void HTML_Table::BuildGridFrame() {
@@ -123,6 +126,7 @@ void HTML_Table::BuildGridFrame() {
             boxes_[box] = field;
         }
     }
+    NameBoxes();
     const int right = kBoxLeft + (kVisibleColumns - 1) * kColumnStep + kBoxWidth;
     const int bottom = kBoxTop + (kVisibleRows - 1) * kRowStep + kBoxHeight;
     rowScroll_ = Named(new QScrollBar(Qt::Vertical, gridFrame_), QStringLiteral("VScroll1"));
@@ -196,6 +200,15 @@ void HTML_Table::WriteBoxes(const BoxTexts& texts) {
     }
 }
 
+void HTML_Table::NameBoxes() {
+    for (int box = 1; box <= kBoxes; ++box) {
+        const int row = grid_ ? grid_->RowOf(box) : (box - 1) / kVisibleColumns + 1;
+        const int column = grid_ ? grid_->ColOf(box) : (box - 1) % kVisibleColumns + 1;
+        boxes_[box - 1]->setAccessibleName(
+            QStringLiteral("Row %1, column %2").arg(row).arg(column));
+    }
+}
+
 void HTML_Table::ShowLabels() {
     for (int r = 0; r < kVisibleRows; ++r) {
         rowLabels_[r]->setText(QString::fromStdString(grid_->RowLabel(r + 1)));
@@ -203,6 +216,7 @@ void HTML_Table::ShowLabels() {
     for (int c = 0; c < kVisibleColumns; ++c) {
         columnLabels_[c]->setText(QString::fromStdString(grid_->ColumnLabel(c + 1)));
     }
+    NameBoxes();
 }
 
 void HTML_Table::Create() {

@@ -46,6 +46,8 @@ class HTML_Table : public BuilderDialog {
     BoxTexts ReadBoxes() const;
     void WriteBoxes(const BoxTexts& boxes);
     void ShowLabels();
+    // Names each box "Row r, column c" after the table cell it shows.
+    void NameBoxes();
     int TwipsToPixelsY(int twips) const;
 
     EditorBuffer& buffer_;

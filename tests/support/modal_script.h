@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QString>
@@ -87,9 +88,13 @@ inline QString Focused() {
     if (widget == nullptr) {
         return QStringLiteral("<none>");
     }
-    // The edit field of a combined control counts as the control.
+    // The edit field of a combined control counts as the control; its list
+    // is "<control> list".
     if (widget->objectName().isEmpty() && widget->parentWidget() != nullptr) {
-        return widget->parentWidget()->objectName();
+        const QString control = widget->parentWidget()->objectName();
+        return qobject_cast<const QAbstractItemView*>(widget) != nullptr
+                   ? control + QStringLiteral(" list")
+                   : control;
     }
     return widget->objectName();
 }

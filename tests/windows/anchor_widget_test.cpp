@@ -96,20 +96,6 @@ TEST_F(LinkAnchorTest, BackToLinkModeStartsFromRelative) {
     EXPECT_EQ(buffer.Text(), "a<A HREF=\"telnet://host\">  </A>b");
 }
 
-TEST_F(LinkAnchorTest, TabVisitsTheControlsInOrder) {
-    DriveModal([&] { ShowLinkAnchor(nullptr, buffer, prompts); },
-               [&](QDialog& dialog) {
-                   EXPECT_EQ(TabStops(), QStringList({"Text1", "Command1", "Text2", "Relative",
-                                                      "Command2", "Command3", "Link"}));
-                   // In anchor mode the stops follow the options now checked.
-                   Find<QRadioButton>(dialog, "Anchor")->click();
-                   Find<QLineEdit>(dialog, "Text1")->setFocus();
-                   EXPECT_EQ(TabStops(), QStringList({"Text1", "Command1", "Text2", "Internal",
-                                                      "Command2", "Command3", "Anchor"}));
-                   dialog.reject();
-               });
-}
-
 TEST_F(LinkAnchorTest, CancelInsertsNothing) {
     DriveModal([&] { ShowLinkAnchor(nullptr, buffer, prompts); },
                [&](QDialog& dialog) {

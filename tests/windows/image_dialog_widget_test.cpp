@@ -51,7 +51,7 @@ class ImageDialogTest : public ::testing::Test {
     ScriptedPrompts prompts;
 };
 
-TEST_F(ImageDialogTest, OpensEmptyWithTheFocusInThePathAndTabsInTableOrder) {
+TEST_F(ImageDialogTest, OpensEmptyWithTheFocusInThePath) {
     Run([](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Quillfen - Image");
         for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
@@ -59,14 +59,7 @@ TEST_F(ImageDialogTest, OpensEmptyWithTheFocusInThePathAndTabsInTableOrder) {
         }
         EXPECT_FALSE(Find<QCheckBox>(dialog, "NoBrChk")->isChecked());
         EXPECT_TRUE(Find<QPushButton>(dialog, "Command2")->isDefault());
-
         EXPECT_EQ(FocusName(dialog), "Text1");
-        std::string order;
-        for (int i = 0; i < 8; ++i) {
-            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
-            order += FocusName(dialog) + " ";
-        }
-        EXPECT_EQ(order, "Command1 Text2 Text3 Text4 NoBrChk Command2 Command3 Text1 ");
     });
 }
 

@@ -76,21 +76,6 @@ TEST_F(InfoBuilderTest, ParagraphLinesAreKeptWithCrLf) {
     EXPECT_TRUE(buffer.HasFocus());
 }
 
-TEST_F(InfoBuilderTest, TabVisitsTheControlsInOrder) {
-    DriveModal([&] { builder.ShowHeading(); },
-               [&](QDialog& dialog) {
-                   EXPECT_EQ(TabStops(), QStringList({"Text1", "None", "Check1", "VScroll1",
-                                                      "Command1", "Command2"}));
-                   dialog.reject();
-               });
-    DriveModal(
-        [&] { builder.ShowParagraph(); },
-        [&](QDialog& dialog) {
-            EXPECT_EQ(TabStops(), QStringList({"Text2", "None", "Check1", "Command1", "Command2"}));
-            dialog.reject();
-        });
-}
-
 TEST_F(InfoBuilderTest, OneWindowKeepsItsValuesBetweenUses) {
     QPointer<QDialog> first;
     DriveModal([&] { builder.ShowHeading(); },

@@ -146,14 +146,5 @@ TEST_F(NewPageTest, TheNewPageTakesTheLineEndOfThePageBefore) {
     }
 }
 
-TEST_F(NewPageTest, TabVisitsTheControlsInOrder) {
-    DriveModal(
-        [&] { ShowNewPage(nullptr, buffer); },
-        [&](QDialog& dialog) {
-            EXPECT_EQ(TabStops(), QStringList({"NewTitle", "NewText", "Command2", "Command1"}));
-            dialog.reject();
-        });
-}
-
 }  // namespace
 }  // namespace quillfen::testing

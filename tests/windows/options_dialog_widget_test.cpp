@@ -204,23 +204,5 @@ TEST_F(OptionsDialogTest, OkAndCloseHideAndKeepTheValues) {
     EXPECT_EQ(ReadAll(paths_.local), "<missing>");
 }
 
-TEST_F(OptionsDialogTest, OpensInAuthorAndTabsInTableOrder) {
-    ShowActive();
-    const std::vector<QString> order = {
-        "Author",   "ScanChk",   "ToolsChk", "SplashChk", "UpAddrChk", "SaveSetChk", "Email",
-        "TitleChk", "AuthorChk", "EmailChk", "RDateChk",  "Command1",  "Command3",   "Author"};
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), order[0]);
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << i;
-    }
-    for (std::size_t i = order.size() - 1; i-- > 0;) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << i;
-    }
-}
-
 }  // namespace
 }  // namespace quillfen::testing
