@@ -15,6 +15,7 @@
 #include "shell/main_window.h"
 #include "shell/recovery_keeper.h"
 #include "shell/site_commands.h"
+#include "shell/site_tools.h"
 #include "shell/splash.h"
 #include "shell/tool_window_menu.h"
 #include "ui/browser.h"
@@ -159,6 +160,7 @@ void Application::CreateMainWindow() {
         std::make_unique<BuilderBindings>(*main_, main_->Editor(), settings_, *prompts_, scale_,
                                           [this] { return session_->CurrentFileName; });
     builders_->Bind(tools_->Hooks());
+    site_ = std::make_unique<SiteTools>(*main_, *session_, *prompts_, env_.siteUndoFolder);
     BindMenu();
     editing_ =
         std::make_unique<EditingFeatures>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
@@ -199,6 +201,9 @@ void Application::BindMenu() {
     c.updateSite = [this, &session] {
         UpdateSite(main_.get(), *prompts_, settings_, env_.today(), session);
     };
+    c.checkLinks = [this] { site_->CheckLinks(); };
+    c.findInSite = [this] { site_->FindInSite(); };
+    c.undoSiteReplace = [this] { site_->UndoSiteReplace(); };
     c.toolAlign = [this] { tools_->AlignToolWindow(); };
     c.toolAlwaysOnTop = [this] { tools_->AlwaysOnTop(); };
     c.toolVisible = [this] { tools_->Visible(); };

@@ -25,6 +25,7 @@ class HTML_Options;
 class HTML_Splash;
 class Quillfen;
 class RecoveryKeeper;
+class SiteTools;
 class ToolWindowMenu;
 
 // What a run of the program is given from outside.
@@ -51,6 +52,9 @@ struct StartupEnvironment {
     std::string recoveryFolder;
     // Ends the program at once as the signal would have; null for that.
     std::function<void(int)> endAtOnce;
+    // Where the pages of the last Replace in Site are kept for its undo;
+    // empty when no folder is known.
+    std::string siteUndoFolder = {};
 };
 
 // One run of the program: its state, its windows, start-up and exit.
@@ -92,6 +96,7 @@ class Application {
     // The Check Page window once Tools > Check Page has made it, null before.
     HTML_Check* CheckWindow() { return check_.get(); }
     RecoveryKeeper& Recovery() { return *recovery_; }
+    SiteTools& Site() { return *site_; }
     // The splash window while start-up shows it, null otherwise.
     HTML_Splash* Splash() { return splash_.get(); }
 
@@ -116,6 +121,7 @@ class Application {
     std::unique_ptr<HTML_DocSet> docSet_;
     std::unique_ptr<HTML_Check> check_;
     std::unique_ptr<RecoveryKeeper> recovery_;
+    std::unique_ptr<SiteTools> site_;
     TagHighlightState highlight_;
     std::unique_ptr<EditingFeatures> editing_;
     bool ended_ = false;

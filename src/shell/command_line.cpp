@@ -20,6 +20,10 @@ constexpr std::array kOptions = {
            "write the address line of each PAGE as Tools > Update Address would, and exit;\n"
            "with --dry-run only say which pages would change",
            CommandLine::Action::UpdateAddress},
+    Option{"--check-links",
+           "check the links of every page below FOLDER as Tools > Check Site Links would,\n"
+           "print the broken ones and exit: 0 when none is broken, 1 when some are",
+           CommandLine::Action::CheckLinks},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
@@ -50,7 +54,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return line;
         }
         line.action = known->action;
-        if (line.action == CommandLine::Action::UpdateAddress) {
+        if (line.action == CommandLine::Action::UpdateAddress ||
+            line.action == CommandLine::Action::CheckLinks) {
             line.words.assign(argv + word + 1, argv + argc);
             return line;
         }
@@ -70,6 +75,9 @@ std::string UsageText(std::string_view program) {
                        "       " +
                        std::string(program) +
                        " --update-address [--dry-run] [--] PAGE...\n"
+                       "       " +
+                       std::string(program) +
+                       " --check-links [--] FOLDER\n"
                        "Edit the web page named, or a new one.\n\n";
     std::size_t width = kEndOfOptions.size();
     for (const Option& option : kOptions) {

@@ -7,6 +7,7 @@
 
 #include "core/system_date.h"
 #include "core/user_folders.h"
+#include "maintenance/check_links_command.h"
 #include "maintenance/update_address_command.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
                 line.words,
                 quillfen::SettingsPaths::Default(quillfen::UserFolders::FromEnvironment()),
                 quillfen::SystemLongDate(), std::cout, std::cerr);
+        case quillfen::CommandLine::Action::CheckLinks:
+            return quillfen::RunCheckLinks(line.words, std::cout, std::cerr);
         case quillfen::CommandLine::Action::Refuse:
             std::cerr << argv[0] << ": " << line.error << "\n"
                       << "Try '" << argv[0] << " --help' for more information.\n";
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
         .recoveryFolder =
             folders.state.empty() ? std::string() : folders.state + "/quillfen/recovery",
         .endAtOnce = nullptr,
+        .siteUndoFolder =
+            folders.state.empty() ? std::string() : folders.state + "/quillfen/site-undo",
     };
     quillfen::Application program(std::move(environment));
     program.Main();

@@ -34,6 +34,9 @@ struct MenuCommands {
     std::function<void()> updateAddress;
     std::function<void()> checkPage;
     std::function<void()> updateSite;
+    std::function<void()> checkLinks;
+    std::function<void()> findInSite;
+    std::function<void()> undoSiteReplace;
     std::function<void()> toolAlign;
     std::function<void()> toolAlwaysOnTop;
     std::function<void()> toolVisible;

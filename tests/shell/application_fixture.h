@@ -51,6 +51,7 @@ class ApplicationTest : public ::testing::Test {
             .quit = [this] { ++quits; },
             .recoveryFolder = recoveryFolder,
             .endAtOnce = [this](int signalNumber) { endedBySignal = signalNumber; },
+            .siteUndoFolder = dir + "/site-undo",
         };
         app = std::make_unique<Application>(std::move(environment));
         app->Main();

@@ -41,6 +41,15 @@ TEST(CommandLine, OptionsThenThePage) {
     }
 }
 
+TEST(CommandLine, CheckLinksTakesTheWordsAfterIt) {
+    const char* argv[] = {"quillfen", "--check-links", "--", "--site"};
+    const CommandLine line = ParseCommandLine(4, argv);
+    EXPECT_EQ(line.action, Action::CheckLinks);
+    EXPECT_EQ(line.words, (std::vector<std::string>{"--", "--site"}));
+    EXPECT_NE(UsageText("quillfen").find("quillfen --check-links [--] FOLDER\n"),
+              std::string::npos);
+}
+
 TEST(CommandLine, AnUnknownOptionIsRefused) {
     const char* argv[] = {"quillfen", "--frobnicate", "page.html"};
     const CommandLine line = ParseCommandLine(3, argv);

@@ -130,6 +130,9 @@ const std::vector<MenuRow> kEncodingAndSiteItems = {
     {"VMEncEUCKR", "VMEncoding", "EUC-KR", "", true, true, false},
     {"TMCheck", "ToolMenu", "&Check Page", "", true, false, false},
     {"TMSite", "ToolMenu", "Update S&ite\u2026", "", true, false, false},
+    {"TMCheckLinks", "ToolMenu", "Check Site &Links\u2026", "", true, false, false},
+    {"TMFindSite", "ToolMenu", "Find in &Site\u2026", "Ctrl+Shift+F", true, false, false},
+    {"TMUndoSite", "ToolMenu", "Undo Site &Replace", "", true, false, false},
 };
 
 bool Named(const std::vector<MenuRow>& rows, const std::string& name) {
