@@ -27,7 +27,8 @@ class SessionOnFile {
     explicit SessionOnFile(benchmark::State& state)
         : page_(PageFor(state)),
           path_(folder_.filePath("page.html").toStdString()),
-          session_(host_.Buffer(), settings_, title_, prompts_,
+          document_(host_.Buffer(), prompts_),
+          session_(document_, settings_, title_, prompts_,
                    {[](const std::string&) {}, [] {}, [] { return std::string("2 June 1997"); }}) {
         settings_.Author = "A. Writer";
         settings_.Email = "writer@example.org";
@@ -48,6 +49,7 @@ class SessionOnFile {
     QTemporaryDir folder_;
     std::string page_;
     std::string path_;
+    Document document_;
     DocumentSession session_;
 };
 

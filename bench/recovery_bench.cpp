@@ -9,14 +9,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <memory>
 #include <string>
 
 #include "core/recovery_store.h"
 #include "core/title_store.h"
+#include "document/recovery_keeper.h"
 #include "session/document_session.h"
 #include "settings/settings.h"
-#include "shell/recovery_keeper.h"
 #include "support/bench_hosts.h"
 #include "support/bench_page.h"
 #include "support/no_prompts.h"
@@ -34,17 +33,9 @@ void TypeKey(QWidget& editor) {
     QCoreApplication::sendEvent(&editor, &release);
 }
 
-// A keeper's context with its files in `folder` and no clock of its own.
-RecoveryKeeper::Context KeeperContext(DocumentSession& session, TitleStore& title, Prompts& prompts,
-                                      const QTemporaryDir& folder) {
-    return RecoveryKeeper::Context{
-        .session = session,
-        .title = title,
-        .prompts = prompts,
-        .folder = folder.filePath("recovery").toStdString(),
-        .self = InstanceId::Current(),
-        .now = nullptr,
-    };
+// A keeper's files in `folder`, with no clock of its own.
+RecoveryPlace KeeperPlace(const QTemporaryDir& folder) {
+    return RecoveryPlace{.folder = folder.filePath("recovery").toStdString()};
 }
 
 // The key's own work and the paint that shows it, in mid-page. The keeper's
@@ -61,13 +52,13 @@ void BM_TypedKey(benchmark::State& state) {
     TitleStore title;
     NoPrompts prompts;
     QTemporaryDir folder;
-    DocumentSession session(buffer, settings, title, prompts,
+    Document document(buffer, prompts, KeeperPlace(folder));
+    DocumentSession session(document, settings, title, prompts,
                             SessionHooks{[](const std::string&) {}, [] {}, [] { return ""; }});
-    std::unique_ptr<RecoveryKeeper> keeper;
     if constexpr (listening == Listener::SessionAndRecovery) {
-        keeper = std::make_unique<RecoveryKeeper>(KeeperContext(session, title, prompts, folder));
-        buffer.OnKeyDown([&keeper] { keeper->Changed(); });
-        buffer.OnSelChange([&keeper] { keeper->Changed(); });
+        RecoveryKeeper& keeper = document.Recovery();
+        buffer.OnKeyDown([&keeper] { keeper.Changed(); });
+        buffer.OnSelChange([&keeper] { keeper.Changed(); });
     }
     QsciScintilla& editor = dynamic_cast<ScintillaBuffer&>(buffer).Editor();
     for (auto _ : state) {
@@ -84,13 +75,10 @@ BENCHMARK_TEMPLATE(BM_TypedKey, Listener::SessionAndRecovery)->Apply(PageSizes);
 // The keeper's whole share of a key: the restart of its timers.
 void BM_RecoveryNoticesAKey(benchmark::State& state) {
     TextBufferHost host;
-    Settings settings;
-    TitleStore title;
     NoPrompts prompts;
     QTemporaryDir folder;
-    DocumentSession session(host.Buffer(), settings, title, prompts,
-                            SessionHooks{[](const std::string&) {}, [] {}, [] { return ""; }});
-    RecoveryKeeper keeper(KeeperContext(session, title, prompts, folder));
+    Document document(host.Buffer(), prompts, KeeperPlace(folder));
+    RecoveryKeeper& keeper = document.Recovery();
     for (auto _ : state) {
         keeper.Changed();
     }

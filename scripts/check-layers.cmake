@@ -2,11 +2,13 @@
 #   cmake -DROOT=<source folder> -P scripts/check-layers.cmake
 #
 # A file's layer is its folder. From the bottom up:
-#   core < settings < maintenance, builders (fragments) < session    the logic
+#   core < settings < document (the page's life) < session           the logic
+#   core < settings < maintenance, builders (fragments) < session
 #   core < ui                                    the toolkit adapter
 #   windows: the logic below session, and ui
 #   shell: everything
-# Layers side by side (maintenance and builders) do not include each other.
+# Layers side by side (document, maintenance and builders) do not include
+# each other.
 # The libraries in CMakeLists.txt link the same way.
 
 cmake_minimum_required(VERSION 3.21)
@@ -15,10 +17,11 @@ set(MAY_INCLUDE_core core)
 set(MAY_INCLUDE_settings core settings)
 set(MAY_INCLUDE_maintenance core settings maintenance)
 set(MAY_INCLUDE_builders core settings builders)
-set(MAY_INCLUDE_session core settings maintenance builders session)
+set(MAY_INCLUDE_document core settings document)
+set(MAY_INCLUDE_session core settings document maintenance builders session)
 set(MAY_INCLUDE_ui core ui)
-set(MAY_INCLUDE_windows core settings maintenance builders ui windows)
-set(MAY_INCLUDE_shell core settings maintenance builders session ui windows shell)
+set(MAY_INCLUDE_windows core settings document maintenance builders ui windows)
+set(MAY_INCLUDE_shell core settings document maintenance builders session ui windows shell)
 
 if(NOT ROOT)
     message(FATAL_ERROR "check-layers: give the source folder as -DROOT=<folder>")

@@ -1,11 +1,14 @@
 #include "session/document_session.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "core/file_io.h"
 #include "core/tag_content.h"
+#include "document/recovery_keeper.h"
 #include "maintenance/address_line.h"
 
 namespace quillfen {
@@ -33,18 +36,27 @@ constexpr std::string_view kBlankPage =
     "</BODY>\r\n"
     "</HTML>";
 
+// Whether two paths name one file.
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true;
+    }
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
-DocumentSession::DocumentSession(EditorBuffer& buffer, Settings& settings, TitleStore& title,
+DocumentSession::DocumentSession(Document& document, Settings& settings, TitleStore& title,
                                  Prompts& prompts, SessionHooks hooks)
-    : buffer_(buffer),
+    : document_(document),
+      buffer_(document.Buffer()),
       settings_(settings),
       title_(title),
       prompts_(prompts),
-      hooks_(std::move(hooks)) {
-    buffer_.OnKeyDown([this] { DocumentSaved = false; });
-    buffer_.OnSelChange([this] { DocumentSaved = false; });
-}
+      hooks_(std::move(hooks)) {}
 
 std::string DocumentSession::FileTitle() const {
     return FileNameOf(CurrentFileName);
@@ -57,14 +69,14 @@ void DocumentSession::ShowCaption() {
 
 void DocumentSession::QuerySaveChanges() {
     SaveAborted = false;
-    if (DocumentSaved) {
+    if (DocumentSaved()) {
         return;
     }
     if (prompts_.AskYesNo(std::string(kProgramTitle), std::string(kSaveQuestion),
                           MessageIcon::Question, true)) {
         SaveDocument(CurrentFileName.empty());
-    } else if (hooks_.changesDiscarded) {
-        hooks_.changesDiscarded();
+    } else {
+        document_.ChangesDiscarded();
     }
 }
 
@@ -84,22 +96,18 @@ void DocumentSession::SaveDocument(bool askName) {
         DialogFileName = *chosen;
         path = std::move(*chosen);
     }
-    if (hooks_.mayWrite && !hooks_.mayWrite(path)) {
+    if (!document_.MayWrite(path)) {
         SaveAborted = true;
         return;
     }
-    const IoResult written = buffer_.SaveFile(path);
+    const IoResult written = document_.Write(path);
     if (!written) {
         prompts_.Inform(std::string(kProgramTitle), "Cannot save " + path + ": " + written.reason);
         SaveAborted = true;
         return;
     }
     CurrentFileName = std::move(path);
-    DocumentSaved = true;
     ShowCaption();
-    if (hooks_.pageWritten) {
-        hooks_.pageWritten(CurrentFileName);
-    }
 }
 
 void DocumentSession::OpenDocument() {
@@ -108,6 +116,10 @@ void DocumentSession::OpenDocument() {
     if (SaveAborted) {
         return;
     }
+    Open();
+}
+
+bool DocumentSession::Open() {
     std::string path;
     if (!PendingOpenPath.empty()) {
         path = std::exchange(PendingOpenPath, std::string());
@@ -115,25 +127,23 @@ void DocumentSession::OpenDocument() {
         std::optional<std::string> chosen =
             prompts_.OpenFileName(std::string(kOpenDialogTitle), DialogFileName);
         if (!chosen) {
-            return;
+            return false;
         }
         DialogFileName = *chosen;
         path = std::move(*chosen);
     }
-    const IoResult read = buffer_.LoadFile(path);
+    const IoResult read = document_.Read(path);
     if (!read) {
         prompts_.Inform(std::string(kProgramTitle), "Cannot open " + path + ": " + read.reason);
-        return;
+        return false;
     }
     CurrentFileName = std::move(path);
-    if (hooks_.pageRead) {
-        hooks_.pageRead(CurrentFileName);
-    }
     ShowCaption();
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     if (settings_.UpAddrChk == 1) {
         UpdateAddressLine();
     }
+    return true;
 }
 
 void DocumentSession::NewDocument(bool easy) {
@@ -153,21 +163,45 @@ void DocumentSession::NewDocument(bool easy) {
     if (settings_.UpAddrChk == 1) {
         UpdateAddressLine();
     }
-    DocumentSaved = false;
+    document_.Created();
     CurrentFileName.clear();
     DialogFileName = kNewDocumentFileName;
     ShowCaption();
 }
 
+bool DocumentSession::RecoverAtStartup() {
+    const std::optional<std::string> page = document_.Recovery().OfferAtStartup();
+    if (!page) {
+        return false;
+    }
+    CurrentFileName = *page;
+    title_.SetText(GetTagContent(buffer_, "TITLE"));
+    ShowCaption();
+    // The page named on the command line is this one: it is not read again.
+    if (!page->empty() && !PendingOpenPath.empty() && SameFile(*page, PendingOpenPath)) {
+        PendingOpenPath.clear();
+    }
+    return true;
+}
+
+void DocumentSession::CheckPageOnDisk() {
+    if (document_.Watch().CheckOnActivation(CurrentFileName) != PageWatch::Activation::Reload) {
+        return;
+    }
+    static_cast<void>(document_.ReadAgain([this] {
+        PendingOpenPath = CurrentFileName;
+        // As File > Open, whose question finds nothing unsaved.
+        QuerySaveChanges();
+        return Open();
+    }));
+}
+
 void DocumentSession::ChangeEncoding(Encoding encoding) {
-    const bool saved = DocumentSaved;
-    if (!buffer_.Reinterpret(encoding)) {
+    if (!document_.Reinterpret(encoding)) {
         prompts_.Inform(std::string(kProgramTitle), "This page cannot be shown in " +
                                                         std::string(EncodingName(encoding)) +
                                                         " without changing its bytes.");
-        return;
     }
-    DocumentSaved = saved;
 }
 
 void DocumentSession::UpdateAddressLine() {

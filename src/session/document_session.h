@@ -6,6 +6,7 @@
 #include "core/editor_buffer.h"
 #include "core/prompts.h"
 #include "core/title_store.h"
+#include "document/document.h"
 #include "settings/settings.h"
 
 namespace quillfen {
@@ -18,28 +19,19 @@ struct SessionHooks {
     std::function<void()> showEasyPage;
     // Today's date as the address line writes it.
     std::function<std::string()> today;
-    // Each of these may be null. Asked before the page is written to the
-    // path; false cancels the save.
-    std::function<bool(const std::string&)> mayWrite = nullptr;
-    // Told after the page was read from, or written to, the path.
-    std::function<void(const std::string&)> pageRead = nullptr;
-    std::function<void(const std::string&)> pageWritten = nullptr;
-    // Told when the user let the unsaved changes go at the save prompt.
-    std::function<void()> changesDiscarded = nullptr;
 };
 
-// The life of the one open document: New, Open, Save, Save As, the modified
-// state, the save prompt and the window caption.
+// The commands of the one open document's life: New, Open, Save, Save As,
+// the save prompt, the reload of a page changed on disk and the window
+// caption, over the document that holds the page.
 class DocumentSession {
   public:
-    DocumentSession(EditorBuffer& buffer, Settings& settings, TitleStore& title, Prompts& prompts,
+    DocumentSession(Document& document, Settings& settings, TitleStore& title, Prompts& prompts,
                     SessionHooks hooks);
-    // The buffer's notifications refer to this object, so it stays in place.
     DocumentSession(const DocumentSession&) = delete;
     DocumentSession& operator=(const DocumentSession&) = delete;
 
     std::string CurrentFileName;
-    bool DocumentSaved = true;
     bool SaveAborted = false;
     std::string PendingOpenPath;
     // The file dialog's name field, kept between uses.
@@ -50,23 +42,40 @@ class DocumentSession {
     // Puts the caption for the current file name (or the unnamed page) on
     // the window.
     void ShowCaption();
+    // Whether the page holds no unsaved changes; the document keeps it.
+    bool DocumentSaved() const { return document_.DocumentSaved(); }
     void QuerySaveChanges();
     void SaveDocument(bool askName);
     void OpenDocument();
     void NewDocument(bool easy);
+    // At start-up: offers the texts earlier runs left behind. A text taken
+    // becomes the page, under its page's name, and the page named on the
+    // command line is not opened when it is that page. True when a text was
+    // recovered.
+    bool RecoverAtStartup();
+    // The main window became active: asks whether to read again a page
+    // another program changed on disk, and does so as File > Open would,
+    // without the save question; unsaved changes are kept aside for recovery
+    // first.
+    void CheckPageOnDisk();
     // Rewrites the ADDRESS element from the title store and the settings.
     void UpdateAddressLine();
 
     // The encoding the page is read and written in.
     Encoding PageEncoding() const { return buffer_.Format().encoding; }
     // View > Encoding: shows the page's bytes decoded as `encoding`. The
-    // bytes a save writes stay the same, and so does DocumentSaved. Tells
+    // bytes a save writes stay the same, and so does `DocumentSaved`. Tells
     // the user, and changes nothing, when that encoding cannot carry them.
     void ChangeEncoding(Encoding encoding);
 
     EditorBuffer& Buffer() { return buffer_; }
+    Document& Page() { return document_; }
 
   private:
+    // OpenDocument; true when the page was read.
+    bool Open();
+
+    Document& document_;
     EditorBuffer& buffer_;
     Settings& settings_;
     TitleStore& title_;

@@ -8,12 +8,14 @@
 
 #include "core/qt_text.h"
 #include "core/system_date.h"
+#include "document/document.h"
+#include "document/recovery_keeper.h"
 #include "settings/preferences.h"
 #include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
 #include "shell/editing_features.h"
+#include "shell/file_change_check.h"
 #include "shell/main_window.h"
-#include "shell/recovery_keeper.h"
 #include "shell/site_commands.h"
 #include "shell/site_tools.h"
 #include "shell/splash.h"
@@ -62,6 +64,10 @@ Application::Application(StartupEnvironment environment) : env_(std::move(enviro
 
 Application::~Application() = default;
 
+RecoveryKeeper& Application::Recovery() {
+    return document_->Recovery();
+}
+
 void Application::Main() {
     scale_ = MeasureScreen(*QGuiApplication::primaryScreen());
 
@@ -71,7 +77,7 @@ void Application::Main() {
     QCoreApplication::processEvents();
 
     CreateMainWindow();
-    session_->DocumentSaved = true;
+    document_->Started();
     session_->PendingOpenPath = env_.commandLine;
     options_ =
         std::make_unique<HTML_Options>(settings_, env_.settingsPaths, *prompts_, main_.get());
@@ -97,7 +103,7 @@ void Application::Main() {
 
     // Texts an earlier run left unsaved come before the page named on the
     // command line.
-    recovery_->OfferAtStartup();
+    session_->RecoverAtStartup();
     if (!session_->PendingOpenPath.empty()) {
         session_->OpenDocument();
     }
@@ -124,30 +130,14 @@ void Application::CreateMainWindow() {
     };
     hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Editor()); };
     hooks.today = env_.today;
-    hooks.mayWrite = [this](const std::string& path) { return recovery_->MayWrite(path); };
-    hooks.pageRead = [this](const std::string& path) {
-        recovery_->PageRead(path);
-        editing_->PageUsed(path);
-    };
-    hooks.pageWritten = [this](const std::string& path) {
-        recovery_->PageWritten(path);
-        editing_->PageUsed(path);
-    };
-    hooks.changesDiscarded = [this] { recovery_->Discard(); };
-    session_ = std::make_unique<DocumentSession>(main_->Editor(), settings_, title_, *prompts_,
+    document_ = std::make_unique<Document>(main_->Editor(), *prompts_,
+                                           RecoveryPlace{.folder = env_.recoveryFolder});
+    session_ = std::make_unique<DocumentSession>(*document_, settings_, title_, *prompts_,
                                                  std::move(hooks));
-    recovery_ = std::make_unique<RecoveryKeeper>(RecoveryKeeper::Context{
-        .session = *session_,
-        .title = title_,
-        .prompts = *prompts_,
-        .folder = env_.recoveryFolder,
-        .self = InstanceId::Current(),
-        .now = nullptr,
-    });
     // Every change of the text, whoever makes it; moving the caret is none.
-    QObject::connect(&main_->Buffer(), &ScintillaBuffer::textChanging, recovery_.get(),
+    QObject::connect(&main_->Buffer(), &ScintillaBuffer::textChanging, &Recovery(),
                      &RecoveryKeeper::Changed);
-    recovery_->WatchActivation(*main_);
+    fileCheck_ = std::make_unique<FileChangeCheck>(*main_, *session_);
     tools_ = std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Editor(), *prompts_,
                                               scale_);
     // After the session's own key-down step, which marks the document changed.
@@ -166,6 +156,10 @@ void Application::CreateMainWindow() {
         std::make_unique<EditingFeatures>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
                                           PreferencesPathBeside(env_.settingsPaths.main));
     editing_->Bind(main_->Commands());
+    QObject::connect(document_.get(), &Document::pageRead, editing_.get(),
+                     &EditingFeatures::PageUsed);
+    QObject::connect(document_.get(), &Document::pageWritten, editing_.get(),
+                     &EditingFeatures::PageUsed);
     main_->onCloseRequest = [this] { return ExitSequence(); };
 }
 
@@ -236,7 +230,7 @@ bool Application::ExitSequence() {
 }
 
 void Application::TerminationSignal(int signalNumber) {
-    recovery_->KeepNow();
+    Recovery().KeepNow();
     if (++terminationSignals_ > 1 || ended_) {
         env_.endAtOnce(signalNumber);
         return;
@@ -245,7 +239,7 @@ void Application::TerminationSignal(int signalNumber) {
 }
 
 void Application::KeepRecovery() {
-    recovery_->KeepNow();
+    Recovery().KeepNow();
 }
 
 void Application::ReportSettingsNotSaved(const IoResult& failure) {
@@ -256,7 +250,7 @@ void Application::End() {
     // Every window goes at once; none of them gets to refuse or to run its
     // own closing steps.
     ended_ = true;
-    recovery_->Discard();
+    Recovery().Discard();
     for (QWidget* window : main_->findChildren<QWidget*>()) {
         if (window->isWindow()) {
             window->hide();

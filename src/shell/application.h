@@ -18,7 +18,9 @@ class QClipboard;
 namespace quillfen {
 
 class BuilderBindings;
+class Document;
 class EditingFeatures;
+class FileChangeCheck;
 class HTML_Check;
 class HTML_DocSet;
 class HTML_Options;
@@ -95,7 +97,8 @@ class Application {
     EditingFeatures& Editing() { return *editing_; }
     // The Check Page window once Tools > Check Page has made it, null before.
     HTML_Check* CheckWindow() { return check_.get(); }
-    RecoveryKeeper& Recovery() { return *recovery_; }
+    RecoveryKeeper& Recovery();
+    FileChangeCheck& FileCheck() { return *fileCheck_; }
     SiteTools& Site() { return *site_; }
     // The splash window while start-up shows it, null otherwise.
     HTML_Splash* Splash() { return splash_.get(); }
@@ -114,13 +117,14 @@ class Application {
     std::unique_ptr<Quillfen> main_;
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts* prompts_ = nullptr;
+    std::unique_ptr<Document> document_;
     std::unique_ptr<DocumentSession> session_;
     std::unique_ptr<ToolWindowMenu> tools_;
     std::unique_ptr<BuilderBindings> builders_;
     std::unique_ptr<HTML_Options> options_;
     std::unique_ptr<HTML_DocSet> docSet_;
     std::unique_ptr<HTML_Check> check_;
-    std::unique_ptr<RecoveryKeeper> recovery_;
+    std::unique_ptr<FileChangeCheck> fileCheck_;
     std::unique_ptr<SiteTools> site_;
     TagHighlightState highlight_;
     std::unique_ptr<EditingFeatures> editing_;

@@ -47,7 +47,7 @@ EditingFeatures::~EditingFeatures() = default;
 HTML_Find& EditingFeatures::FindWindow() {
     if (!find_) {
         find_ = std::make_unique<HTML_Find>(
-            window_.Editor(), [this] { session_.DocumentSaved = false; }, &window_);
+            window_.Editor(), [this] { session_.Page().Edited(); }, &window_);
     }
     return *find_;
 }
@@ -111,7 +111,7 @@ void EditingFeatures::Undo(bool redo) {
     } else {
         editor.undo();
     }
-    session_.DocumentSaved = false;
+    session_.Page().Edited();
 }
 
 void EditingFeatures::PageUsed(const std::string& path) {

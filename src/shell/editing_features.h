@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/prompts.h"
-#include "core/recent_pages.h"
+#include "document/recent_pages.h"
 #include "maintenance/tag_highlight.h"
 #include "session/document_session.h"
 #include "settings/preferences.h"

@@ -26,15 +26,11 @@ bool SameFile(const std::string& a, const std::string& b) {
 // and saved as File > Save does, so that what the editor shows and what the
 // file holds stay one.
 PageResult UpdateOpenPage(const std::string& path, DocumentSession& session) {
-    if (!session.DocumentSaved) {
+    if (!session.DocumentSaved()) {
         return {path, PageOutcome::Skipped, "it has unsaved changes in the editor"};
     }
-    EditorBuffer& buffer = session.Buffer();
-    const std::string before = buffer.Text();
-    session.UpdateAddressLine();
-    if (buffer.TextView() == before) {
-        // The editor still holds what the file does.
-        session.DocumentSaved = true;
+    // Unchanged, the editor still holds what the file does.
+    if (!session.Page().ChangedBy([&session] { session.UpdateAddressLine(); })) {
         return {path, PageOutcome::Unchanged, {}};
     }
     session.SaveDocument(false);

@@ -102,7 +102,7 @@ bool SiteTools::Hold(const std::string& page) {
 }
 
 bool SiteTools::HeldWithChanges(const std::string& page) const {
-    return !session_.DocumentSaved && SameFile(page, session_.CurrentFileName);
+    return !session_.DocumentSaved() && SameFile(page, session_.CurrentFileName);
 }
 
 void SiteTools::OpenAtLine(const std::string& page, std::size_t line) {
@@ -203,7 +203,7 @@ void SiteTools::UndoSiteReplace() {
 
 void SiteTools::ReloadIfWritten(const std::vector<std::string>& written) {
     for (const std::string& page : written) {
-        if (session_.DocumentSaved && SameFile(page, session_.CurrentFileName)) {
+        if (session_.DocumentSaved() && SameFile(page, session_.CurrentFileName)) {
             session_.PendingOpenPath = session_.CurrentFileName;
             session_.OpenDocument();
             return;

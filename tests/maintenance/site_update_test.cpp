@@ -46,7 +46,8 @@ class UpdateAddressCommand : public ::testing::Test {
         TextBuffer buffer;
         TitleStore title;
         ScriptedPrompts prompts;
-        DocumentSession session(buffer, settings, title, prompts,
+        Document document(buffer, prompts);
+        DocumentSession session(document, settings, title, prompts,
                                 {[](const std::string&) {}, [] {}, [] { return kToday; }});
         session.PendingOpenPath = copy;
         session.OpenDocument();

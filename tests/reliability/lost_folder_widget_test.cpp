@@ -35,7 +35,7 @@ class LostFolder : public ApplicationTest {
 
     void ExpectPageKept() {
         EXPECT_EQ(Main().Editor().Text(), edited);
-        EXPECT_FALSE(app->Session().DocumentSaved);
+        EXPECT_FALSE(app->Session().DocumentSaved());
         EXPECT_EQ(app->Session().CurrentFileName, page);
         EXPECT_FALSE(app->Ended());
     }
@@ -86,7 +86,7 @@ TEST_F(LostFolder, SaveAsSomewhereElseThenKeepsEveryByte) {
     prompts.ChooseFile(elsewhere);
     Choose("FMSaveAs");
     EXPECT_TRUE(prompts.Exhausted());
-    EXPECT_TRUE(app->Session().DocumentSaved);
+    EXPECT_TRUE(app->Session().DocumentSaved());
     EXPECT_TRUE(ReadAll(elsewhere) == editedBytes);
 }
 

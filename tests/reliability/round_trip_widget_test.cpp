@@ -35,7 +35,7 @@ class RoundTrip : public ::testing::Test {
         session.PendingOpenPath = path;
         session.OpenDocument();
         QApplication::processEvents();
-        session.DocumentSaved = false;
+        session.Page().Edited();
         session.SaveDocument(false);
     }
 
@@ -44,8 +44,9 @@ class RoundTrip : public ::testing::Test {
     Settings settings;
     TitleStore title;
     ScriptedPrompts prompts;
+    Document document{buffer, prompts};
     DocumentSession session{
-        buffer, settings, title, prompts,
+        document, settings, title, prompts,
         SessionHooks{[](const std::string&) {}, [] {}, [] { return std::string(); }}};
 };
 
@@ -62,7 +63,7 @@ TEST_P(RoundTripPages, OpenThenSaveKeepsEveryByte) {
     WriteAll(path, GetParam().bytes);
     OpenAndSave(path);
     EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text;
-    EXPECT_TRUE(session.DocumentSaved);
+    EXPECT_TRUE(session.DocumentSaved());
     // The editor holds the page decoded; encoded back it is the file again.
     ASSERT_TRUE(buffer.PageBytes() == GetParam().bytes) << "the page in the editor differs";
     EXPECT_TRUE(ReadAll(path) == GetParam().bytes) << "the saved file differs";
@@ -116,7 +117,7 @@ TEST_F(RoundTrip, AFiftyMegabytePageKeepsEveryByte) {
     WriteAll(path, bytes);
     OpenAndSave(path);
     EXPECT_TRUE(prompts.shown().empty());
-    EXPECT_TRUE(session.DocumentSaved);
+    EXPECT_TRUE(session.DocumentSaved());
     const std::string saved = ReadAll(path);
     ASSERT_EQ(saved.size(), bytes.size());
     EXPECT_TRUE(saved == bytes) << "first difference at byte "

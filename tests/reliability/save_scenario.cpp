@@ -29,16 +29,17 @@ std::string SaveModifiedPage(const std::string& path, const std::string& content
     settings.UpAddrChk = 0;
     TitleStore title;
     ScriptedPrompts prompts;
-    DocumentSession session(buffer, settings, title, prompts,
+    Document document(buffer, prompts);
+    DocumentSession session(document, settings, title, prompts,
                             {[](const std::string&) {}, [] {}, [] { return std::string(); }});
     session.CurrentFileName = path;
-    session.DocumentSaved = true;
+    session.Page().Started();
     buffer.PressKey();
     buffer.SetText(content);
     session.SaveDocument(false);
 
     std::string report = "aborted=" + std::to_string(session.SaveAborted) + "\n" +
-                         "saved=" + std::to_string(session.DocumentSaved) + "\n";
+                         "saved=" + std::to_string(session.DocumentSaved()) + "\n";
     for (const auto& shown : prompts.shown()) {
         report += "message=" + shown.title + "|" + shown.text + "\n";
     }

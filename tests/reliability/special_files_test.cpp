@@ -61,7 +61,8 @@ TEST_P(SpecialFiles, AsThePageToOpen) {
         Settings settings;
         TitleStore title;
         ScriptedPrompts prompts;
-        DocumentSession session(buffer, settings, title, prompts,
+        Document document(buffer, prompts);
+        DocumentSession session(document, settings, title, prompts,
                                 {[](const std::string&) {}, [] {}, [] { return std::string(); }});
         buffer.SetText("the page before");
         session.PendingOpenPath = path;
@@ -108,8 +109,9 @@ TEST(SpecialFileSave, IsRefusedAndThePipeStays) {
             settings.UpAddrChk = 0;
             TitleStore title;
             ScriptedPrompts prompts;
+            Document document(buffer, prompts);
             DocumentSession session(
-                buffer, settings, title, prompts,
+                document, settings, title, prompts,
                 {[](const std::string&) {}, [] {}, [] { return std::string(); }});
             buffer.SetText("page");
             session.CurrentFileName = path;

@@ -35,18 +35,19 @@ class UnsavedChanges : public ::testing::TestWithParam<Command> {
     ScriptedPrompts prompts;
     std::string other;
     int easyPages = 0;
-    DocumentSession session{buffer, settings, title, prompts,
+    Document document{buffer, prompts};
+    DocumentSession session{document, settings, title, prompts,
                             SessionHooks{[](const std::string&) {}, [this] { ++easyPages; },
                                          [] { return std::string(); }}};
 
     void Edit() {
         buffer.SetText("<TITLE>Mine</TITLE> hours of work");
         buffer.PressKey();
-        ASSERT_FALSE(session.DocumentSaved);
+        ASSERT_FALSE(session.DocumentSaved());
     }
     void ExpectKept() {
         EXPECT_EQ(buffer.Text(), "<TITLE>Mine</TITLE> hours of work");
-        EXPECT_FALSE(session.DocumentSaved) << "the document still counts as modified";
+        EXPECT_FALSE(session.DocumentSaved()) << "the document still counts as modified";
         EXPECT_TRUE(session.SaveAborted);
         EXPECT_EQ(easyPages, 0) << "the Create New Page window must not open";
         EXPECT_TRUE(prompts.Exhausted()) << "no Open dialog after the failed save";

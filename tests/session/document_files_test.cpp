@@ -93,7 +93,8 @@ std::string SaveAsUnprivilegedUser(const std::string& path) {
             settings.UpAddrChk = 0;
             TitleStore title;
             ScriptedPrompts prompts;
-            DocumentSession session(buffer, settings, title, prompts,
+            Document document(buffer, prompts);
+            DocumentSession session(document, settings, title, prompts,
                                     {[](const std::string&) {}, [] {}, [] { return kToday; }});
             session.CurrentFileName = path;
             buffer.SetText("new content\r\n");

@@ -11,7 +11,7 @@ namespace {
 TEST_F(DocumentSessionTest, OpenLoadsTheChosenFile) {
     const std::string path = FileWith("page.html", "<title>Home</title>\r\n<P>text");
     session.NewDocument(false);
-    session.DocumentSaved = true;
+    session.Page().Started();
     captions.clear();
     prompts.ChooseFile(path);
     session.OpenDocument();
@@ -24,7 +24,7 @@ TEST_F(DocumentSessionTest, OpenLoadsTheChosenFile) {
 
     // The dialog remembers the name it returned.
     prompts.CancelDialog();
-    session.DocumentSaved = true;
+    session.Page().Started();
     session.OpenDocument();
     ExpectDialog(prompts.shown().back(), Kind::OpenDialog, "Open HTML File", path);
 }
@@ -57,7 +57,7 @@ TEST_F(DocumentSessionTest, PendingPathIsOpenedOnceWithoutTheDialog) {
     EXPECT_EQ(session.PendingOpenPath, "");
 
     prompts.CancelDialog();
-    session.DocumentSaved = true;
+    session.Page().Started();
     session.OpenDocument();
     EXPECT_EQ(ShownKinds(), std::vector<Kind>{Kind::OpenDialog});
 }
@@ -66,7 +66,7 @@ TEST_F(DocumentSessionTest, CancelledOpenChangesNothingAndSaysNothing) {
     buffer.SetText("<TITLE>Mine</TITLE>");
     session.CurrentFileName = "/docs/mine.html";
     title.SetText("Mine");
-    session.DocumentSaved = true;
+    session.Page().Started();
     prompts.CancelDialog();
     session.OpenDocument();
     EXPECT_EQ(ShownKinds(), std::vector<Kind>{Kind::OpenDialog});
@@ -84,7 +84,7 @@ TEST_P(FailedOpen, IsReportedAndKeepsDocumentNameCaptionAndTitle) {
     buffer.SetText("<TITLE>Mine</TITLE>");
     session.CurrentFileName = "/docs/mine.html";
     title.SetText("Mine");
-    session.DocumentSaved = true;
+    session.Page().Started();
     if (GetParam()) {
         session.PendingOpenPath = missing;
     } else {
@@ -113,7 +113,7 @@ TEST_F(DocumentSessionTest, OpenAfterACancelledSaveAtThePromptKeepsTheDocument) 
     ExpectSaveQuestion(prompts.shown()[0]);
     ExpectDialog(prompts.shown()[1], Kind::SaveDialog, "Save HTML File", "");
     EXPECT_EQ(buffer.Text(), "unsaved");
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
     EXPECT_TRUE(session.SaveAborted);
     EXPECT_TRUE(prompts.Exhausted());
 }

@@ -83,7 +83,8 @@ class DocumentSessionTest : public ::testing::Test {
     std::vector<std::string> captions;
     int easyPagesShown = 0;
     std::string easyPageText = "<TITLE>Easy</TITLE><ADDRESS></ADDRESS>";
-    DocumentSession session{buffer, settings, title, prompts,
+    Document document{buffer, prompts};
+    DocumentSession session{document, settings, title, prompts,
                             SessionHooks{
                                 [this](const std::string& caption) { captions.push_back(caption); },
                                 [this] {

@@ -27,10 +27,10 @@ TEST_F(DocumentSessionTest, FileTitleIsThePartAfterTheLastSlash) {
 
 TEST_F(DocumentSessionTest, KeysAndCaretMovesMarkTheDocumentModified) {
     buffer.PressKey();
-    EXPECT_FALSE(session.DocumentSaved);
-    session.DocumentSaved = true;
+    EXPECT_FALSE(session.DocumentSaved());
+    session.Page().Started();
     buffer.SetSelText("x");
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
 }
 
 TEST_F(DocumentSessionTest, NewHtmlOnUnchangedDocumentGivesTheBlankPage) {
@@ -42,7 +42,7 @@ TEST_F(DocumentSessionTest, NewHtmlOnUnchangedDocumentGivesTheBlankPage) {
     EXPECT_EQ(session.CurrentFileName, "");
     EXPECT_EQ(session.DialogFileName, "New Document.html");
     EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - New Document"});
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
     EXPECT_EQ(title.Text(), " ");
 }
 
@@ -62,20 +62,20 @@ TEST_F(DocumentSessionTest, EasyNewBuildsThePageInTheCreatePageWindow) {
     EXPECT_EQ(buffer.Text(), easyPageText);
     EXPECT_EQ(title.Text(), "Easy");
     EXPECT_EQ(session.CurrentFileName, "");
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
     EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - New Document"});
 }
 
 TEST_F(DocumentSessionTest, CancelledEasyPageStillMakesTheTextANewDocument) {
     buffer.SetText("<TITLE>Kept</TITLE>");
     session.CurrentFileName = "/somewhere/old.html";
-    session.DocumentSaved = true;
+    session.Page().Started();
     easyPageText.clear();
     session.NewDocument(true);
     EXPECT_EQ(buffer.Text(), "<TITLE>Kept</TITLE>");
     EXPECT_EQ(title.Text(), "Kept");
     EXPECT_EQ(session.CurrentFileName, "");
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
 }
 
 TEST_F(DocumentSessionTest, NewAnsweredNoDiscardsTheChanges) {
@@ -112,7 +112,7 @@ TEST_F(DocumentSessionTest, SaveOfAnUnnamedDocumentAsksForANameStartingEmpty) {
     EXPECT_EQ(ReadAll(path), kBlankPage);
     EXPECT_EQ(session.CurrentFileName, path);
     EXPECT_EQ(session.DialogFileName, path);
-    EXPECT_TRUE(session.DocumentSaved);
+    EXPECT_TRUE(session.DocumentSaved());
 }
 
 TEST_F(DocumentSessionTest, SaveOfANamedDocumentWritesAtOnceAndCountsAsSaved) {
@@ -122,7 +122,7 @@ TEST_F(DocumentSessionTest, SaveOfANamedDocumentWritesAtOnceAndCountsAsSaved) {
     session.SaveDocument(session.CurrentFileName.empty());
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(ReadAll(path), "new ");
-    EXPECT_TRUE(session.DocumentSaved) << "a successful write leaves nothing unsaved";
+    EXPECT_TRUE(session.DocumentSaved()) << "a successful write leaves nothing unsaved";
     EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - page.html"});
     session.NewDocument(false);
     EXPECT_TRUE(prompts.shown().empty()) << "no question after a save";
@@ -141,7 +141,7 @@ TEST_F(DocumentSessionTest, SaveAsWritesUnderTheNewName) {
     EXPECT_EQ(ReadAll(oldPath), "old");
     EXPECT_EQ(session.CurrentFileName, newPath);
     EXPECT_EQ(captions, std::vector<std::string>{"Quillfen - new.html"});
-    EXPECT_TRUE(session.DocumentSaved);
+    EXPECT_TRUE(session.DocumentSaved());
     EXPECT_FALSE(session.SaveAborted);
 }
 
@@ -154,7 +154,7 @@ TEST_F(DocumentSessionTest, CancelledSaveAsChangesNothingAndSaysNothing) {
     EXPECT_TRUE(session.SaveAborted);
     EXPECT_EQ(session.CurrentFileName, "/docs/old.html");
     EXPECT_TRUE(captions.empty());
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
 }
 
 TEST_F(DocumentSessionTest, FailedSaveAsIsReportedAndKeepsTheOldNameAndModifiedState) {
@@ -169,7 +169,7 @@ TEST_F(DocumentSessionTest, FailedSaveAsIsReportedAndKeepsTheOldNameAndModifiedS
     EXPECT_TRUE(session.SaveAborted);
     EXPECT_EQ(session.CurrentFileName, oldPath);
     EXPECT_TRUE(captions.empty());
-    EXPECT_FALSE(session.DocumentSaved) << "nothing was written";
+    EXPECT_FALSE(session.DocumentSaved()) << "nothing was written";
     EXPECT_EQ(ReadAll(oldPath), "old");
 }
 
@@ -181,7 +181,7 @@ TEST_F(DocumentSessionTest, FailedSaveWithoutDialogIsReported) {
     ASSERT_EQ(prompts.shown().size(), 1u);
     ExpectFailureMessage(prompts.shown()[0], "save", badPath);
     EXPECT_TRUE(session.SaveAborted);
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
     EXPECT_TRUE(captions.empty());
 }
 
@@ -195,7 +195,7 @@ TEST_F(DocumentSessionTest, SaveWritesTheAddressLineFirstAndStillCountsAsSaved) 
     prompts.ChooseFile(path);
     session.SaveDocument(true);
     EXPECT_EQ(ReadAll(path), "<ADDRESS>Home Page / Pat Lee</ADDRESS>");
-    EXPECT_TRUE(session.DocumentSaved);
+    EXPECT_TRUE(session.DocumentSaved());
 }
 
 // Writing the address line keeps the caret and the selection on the text they
@@ -207,18 +207,18 @@ TEST_F(DocumentSessionTest, AddressLineKeepsTheCaretAndMarksTheDocumentChanged) 
     const std::string page = "<BODY>\r\n<P>text\r\n<ADDRESS>old</ADDRESS>\r\n</BODY>";
     const struct {
         const char* selected;
-        bool saved;  // DocumentSaved afterwards, when it was true before
+        bool saved;  // DocumentSaved() afterwards, when it was true before
     } cases[] = {{"text", false}, {"</BODY>", false}, {"", true}};
     for (const auto& c : cases) {
         buffer.SetText(page);
         ASSERT_TRUE(
             buffer.SetSelStart(c.selected[0] ? static_cast<Pos>(page.find(c.selected)) : 0));
         ASSERT_TRUE(buffer.SetSelLength(static_cast<Pos>(std::string(c.selected).size())));
-        session.DocumentSaved = true;
+        session.Page().Started();
         session.UpdateAddressLine();
         EXPECT_NE(buffer.Text().find("<ADDRESS>Home / Pat Lee / "), std::string::npos);
         EXPECT_EQ(buffer.SelText(), c.selected);
-        EXPECT_EQ(session.DocumentSaved, c.saved) << c.selected;
+        EXPECT_EQ(session.DocumentSaved(), c.saved) << c.selected;
     }
     buffer.SetText(page);
     ASSERT_TRUE(buffer.SetSelStart(page.find("text")));

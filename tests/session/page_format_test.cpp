@@ -159,7 +159,7 @@ TEST_F(PageFormatTest, ChoosingAnEncodingShowsTheSameBytesAnotherWay) {
     Open(page);
     ASSERT_EQ(session.PageEncoding(), Encoding::Windows1251);
     CaretBefore("</P>");
-    session.DocumentSaved = true;
+    session.Page().Started();
 
     session.ChangeEncoding(Encoding::Koi8R);
     EXPECT_EQ(buffer.SelStart(), 28) << "the start of the caret's line";
@@ -167,7 +167,7 @@ TEST_F(PageFormatTest, ChoosingAnEncodingShowsTheSameBytesAnotherWay) {
     EXPECT_NE(buffer.Text().find("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"),
               std::string::npos)
         << "Привет";
-    EXPECT_TRUE(session.DocumentSaved) << "choosing changes no byte";
+    EXPECT_TRUE(session.DocumentSaved()) << "choosing changes no byte";
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(buffer.Format().lineEnd, LineEnd::Lf);
     EXPECT_EQ(SaveAndRead(), page);
@@ -192,7 +192,7 @@ TEST_F(PageFormatTest, AnEncodingThatCannotCarryThePageIsRefused) {
 TEST_F(PageFormatTest, ANewPageIsUtf8WithCrLf) {
     Open("<meta charset=koi8-r><P>\xf0\xd2\xc9\xd7\xc5\xd4</P>\n");
     ASSERT_EQ(buffer.Format(), (PageFormat{Encoding::Koi8R, LineEnd::Lf}));
-    session.DocumentSaved = true;
+    session.Page().Started();
     session.NewDocument(false);
     EXPECT_EQ(buffer.Format(), kNewPageFormat);
     EXPECT_EQ(session.PageEncoding(), Encoding::Utf8);

@@ -104,19 +104,19 @@ TEST_F(DocumentPlaceTest, AddingTheAddressLineKeepsTheSelectionAndTheView) {
     page.erase(page.find("<ADDRESS>"), std::string("<ADDRESS>old</ADDRESS>\r\n").size());
     editor().SetText(page);
     SelectAndScroll("paragraph 60");
-    app->Session().DocumentSaved = true;
+    app->Session().Page().Started();
     Choose("TMAddress");
     EXPECT_NE(editor().Text().find("<ADDRESS>Home Page / Pat Lee / "), std::string::npos);
     EXPECT_EQ(editor().SelText(), "paragraph 60");
     EXPECT_EQ(TopLine(), "<P>paragraph 40");
-    EXPECT_FALSE(app->Session().DocumentSaved);
+    EXPECT_FALSE(app->Session().DocumentSaved());
 }
 
 TEST_F(DocumentPlaceTest, OpenAndNewStartAtTheTop) {
     EXPECT_EQ(editor().SelStart(), 0) << "opened at start-up";
     EXPECT_EQ(Send(Sci::SCI_GETFIRSTVISIBLELINE), 0);
     SelectAndScroll("paragraph 60");
-    app->Session().DocumentSaved = true;
+    app->Session().Page().Started();
     Choose("FMHtml");
     EXPECT_EQ(editor().SelStart(), 0);
     EXPECT_EQ(editor().SelLength(), 0);
@@ -155,7 +155,7 @@ TEST_F(DocumentPlaceTest, NewAndOpenStartANewUndoHistory) {
         FocusEditor();
         QTest::keyClicks(&Main().EditorWidget(), "typed");
         ASSERT_NE(editor().Text().find("typed"), std::string::npos);
-        app->Session().DocumentSaved = true;
+        app->Session().Page().Started();
         start.start();
         FocusEditor();
         for (int undo = 1; undo <= 4; ++undo) {

@@ -37,20 +37,20 @@ TEST_F(EditMenuTest, UndoAndRedoKeysStepThroughWhatWasTyped) {
     QTest::keyClicks(&Widget(), " four");
     const std::string typed = editor().Text();
     ASSERT_EQ(typed, "<P>one</P>\r\n<P>two</P>\r\nthree four");
-    app->Session().DocumentSaved = true;
+    app->Session().Page().Started();
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor().Text(), "<P>one</P>\r\n<P>two</P>\r\nthree");
-    EXPECT_FALSE(app->Session().DocumentSaved) << "undoing changes the page";
+    EXPECT_FALSE(app->Session().DocumentSaved()) << "undoing changes the page";
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(editor().Text(), typed);
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(editor().Text(), typed);
     // Nothing left to redo: the page stays and is not marked changed.
-    app->Session().DocumentSaved = true;
+    app->Session().Page().Started();
     Choose("EMRedo");
     EXPECT_EQ(editor().Text(), typed);
-    EXPECT_TRUE(app->Session().DocumentSaved);
+    EXPECT_TRUE(app->Session().DocumentSaved());
 }
 
 TEST_F(EditMenuTest, ColouringNeverEntersTheHistory) {

@@ -134,11 +134,11 @@ TEST_F(FindWindowTest, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     window().ShowReplace();
     Ask("<(/?)p>", false, false, true);
     window().replaceField->setText("<\\1DIV>");
-    app->Session().DocumentSaved = true;
+    app->Session().Page().Started();
     window().replaceAllButton->click();
     EXPECT_EQ(editor().Text(), "<DIV>Cat</DIV>\r\n<DIV>cat concat</DIV>\r\n<DIV>CAT</DIV>");
     EXPECT_EQ(window().statusLabel->text(), "Replaced 6 matches");
-    EXPECT_FALSE(app->Session().DocumentSaved);
+    EXPECT_FALSE(app->Session().DocumentSaved());
     Choose("EMUndo");
     EXPECT_EQ(editor().Text(), kPage);
     EXPECT_FALSE(Main().EditorWidget().isUndoAvailable()) << "it was one step";

@@ -336,7 +336,7 @@ TEST_F(MainWindowKeysTest, DelRemovesTheSelectionAndNothingElse) {
     ASSERT_TRUE(Main().Editor().SetSelLength(5));
     QTest::keyClick(Editor(), Qt::Key_Delete);
     EXPECT_EQ(Main().Editor().Text(), "<P></P>");
-    EXPECT_FALSE(app->Session().DocumentSaved);
+    EXPECT_FALSE(app->Session().DocumentSaved());
 }
 
 TEST_F(MainWindowKeysTest, CtrlNStartsANewPage) {

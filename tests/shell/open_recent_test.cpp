@@ -94,7 +94,7 @@ TEST_F(OpenRecentTest, ChoosingOneOpensItAsOpenDoesAndAMissingOneIsDropped) {
     Open(a);
     Open(b);
     editor().SetSelText("changed ");
-    ASSERT_FALSE(app->Session().DocumentSaved);
+    ASSERT_FALSE(app->Session().DocumentSaved());
     prompts.AnswerNo();
     Entry(1)->trigger();
     EXPECT_TRUE(prompts.Exhausted()) << "the save prompt came first";
@@ -142,7 +142,7 @@ bool DropOn(QWidget& target, const std::string& file) {
 
 TEST_F(OpenRecentTest, APageDroppedOnTheWindowOpensAfterTheSavePrompt) {
     editor().SetText("my work");
-    app->Session().DocumentSaved = false;
+    app->Session().Page().Edited();
     const std::string page = Page("dropped.HTML");
     prompts.AnswerNo();
     EXPECT_TRUE(DropOn(*Main().EditorWidget().viewport(), page));

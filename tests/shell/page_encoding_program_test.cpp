@@ -90,7 +90,7 @@ TEST_F(PageEncodingProgram, TypedLettersGoInThePagesOwnEncoding) {
 TEST_F(PageEncodingProgram, ChoosingAnotherEncodingKeepsTheBytes) {
     // A caret away from the start, which the new text moves back to.
     CaretBefore("</P>");
-    app->Session().DocumentSaved = true;
+    app->Session().Page().Started();
     Main().Item("VMEncISO88592").trigger();
     EXPECT_EQ(CheckedEncoding(), "ISO-8859-2");
     EXPECT_EQ(app->Session().PageEncoding(), Encoding::Iso8859_2);
@@ -98,7 +98,7 @@ TEST_F(PageEncodingProgram, ChoosingAnotherEncodingKeepsTheBytes) {
     EXPECT_NE(Main().Editor().Text().find("br\xc5\xb1l\xc3\xa9"
                                           "e"),
               std::string::npos);
-    EXPECT_TRUE(app->Session().DocumentSaved) << "nothing was changed";
+    EXPECT_TRUE(app->Session().DocumentSaved()) << "nothing was changed";
 
     QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadAll(path), kLatin1Page);
@@ -107,7 +107,7 @@ TEST_F(PageEncodingProgram, ChoosingAnotherEncodingKeepsTheBytes) {
 TEST_F(PageEncodingProgram, EditPasteTakesThePageLineEnd) {
     const std::string lfPage = "<P>one</P>\n<P>two</P>\n";
     WriteAll(path, lfPage);
-    app->Session().DocumentSaved = true;
+    app->Session().Page().Started();
     prompts.ChooseFile(path);
     Choose("FMOpen");
     ASSERT_EQ(Main().Editor().Text(), lfPage);

@@ -15,9 +15,10 @@
 
 #include "core/editor_buffer.h"
 #include "core/recovery_store.h"
+#include "document/recovery_keeper.h"
 #include "session/document_session.h"
 #include "shell/application_fixture.h"
-#include "shell/recovery_keeper.h"
+#include "shell/file_change_check.h"
 
 namespace quillfen::testing {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(RecoveryTest, TypingIsKeptAfterAPauseAndTheSaveRemovesIt) {
     Choose("FMSaveAs");
     EXPECT_EQ(ReadAll(page), "typed");
     EXPECT_FALSE(Exists(OwnFile()));
-    EXPECT_TRUE(Session().DocumentSaved);
+    EXPECT_TRUE(Session().DocumentSaved());
 }
 
 // The copy of a big page is still being written when the page is saved: the
@@ -148,7 +149,7 @@ TEST_F(RecoveryTest, AReloadWhileTheCopyIsWrittenKeepsTheText) {
     ASSERT_TRUE(CopyBeingWritten());
     ChangeOutside("<P>theirs</P>");
     prompts.AnswerYes();
-    app->Recovery().CheckPage();
+    app->FileCheck().CheckPage();
     // Compared whole, not printed: the texts are 30 MB.
     ASSERT_TRUE(Text() == "<P>theirs</P>") << "the page was not reloaded";
 
@@ -185,7 +186,7 @@ TEST_F(RecoveryTest, TheNextStartOffersTheTextInsteadOfReadingThePageAgain) {
     EXPECT_EQ(prompts.shown()[0].title, "Quillfen - Recover");
     EXPECT_EQ(Text(), "<TITLE>Mine</TITLE> unsaved");
     EXPECT_EQ(Session().CurrentFileName, page);
-    EXPECT_FALSE(Session().DocumentSaved);
+    EXPECT_FALSE(Session().DocumentSaved());
     EXPECT_EQ(app->Title().Text(), "Mine");
     EXPECT_EQ(Main().windowTitle(), "Quillfen - index.html");
     EXPECT_EQ(ReadAll(page), "<TITLE>Disk</TITLE>") << "nothing is written by itself";
@@ -288,7 +289,7 @@ TEST_F(RecoveryTest, ReloadKeepsTheUnsavedTextForTheNextStart) {
     const std::string unsaved = Text();
     ChangeOutside("<TITLE>Theirs</TITLE>");
     prompts.AnswerYes();
-    app->Recovery().CheckPage();
+    app->FileCheck().CheckPage();
     EXPECT_EQ(Text(), "<TITLE>Theirs</TITLE>");
     EXPECT_EQ(app->Title().Text(), "Theirs");
     EXPECT_FALSE(Exists(OwnFile()));
@@ -315,12 +316,12 @@ TEST_F(RecoveryTest, AReloadThatCannotReadKeepsTheText) {
     ASSERT_EQ(std::remove(page.c_str()), 0);
     ASSERT_TRUE(std::filesystem::create_directory(page)) << "a folder where the page was";
     prompts.AnswerYes();
-    app->Recovery().CheckPage();
+    app->FileCheck().CheckPage();
     ASSERT_EQ(prompts.shown().size(), 2u);
     EXPECT_EQ(prompts.shown()[0].buttons, "Reload|Ignore");
     EXPECT_TRUE(prompts.shown()[1].text.starts_with("Cannot open " + page));
     EXPECT_EQ(Text(), unsaved);
-    EXPECT_FALSE(Session().DocumentSaved);
+    EXPECT_FALSE(Session().DocumentSaved());
 }
 
 }  // namespace

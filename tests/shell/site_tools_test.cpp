@@ -64,7 +64,7 @@ TEST_F(SiteToolsTest, CheckPageListsTheOpenPagesProblemsAndChangesNothing) {
 TEST_F(SiteToolsTest, UpdateSiteWritesEveryPageAndTheOpenOneThroughTheEditor) {
     Start(site + "/index.html");
     Choose("FMSave");
-    ASSERT_TRUE(app->Session().DocumentSaved);
+    ASSERT_TRUE(app->Session().DocumentSaved());
     app->CurrentSettings().Author = "Robin Roe";
 
     const auto [summary, report] = UpdateSite(site);
@@ -79,17 +79,17 @@ TEST_F(SiteToolsTest, UpdateSiteWritesEveryPageAndTheOpenOneThroughTheEditor) {
     const std::string line = "<ADDRESS>Home / Robin Roe / ";
     EXPECT_NE(editor().Text().find(line), std::string::npos) << editor().Text();
     EXPECT_EQ(ReadAll(site + "/index.html"), editor().Text());
-    EXPECT_TRUE(app->Session().DocumentSaved);
+    EXPECT_TRUE(app->Session().DocumentSaved());
     EXPECT_NE(ReadAll(site + "/sub/a.htm").find(line), std::string::npos);
     EXPECT_EQ(ReadAll(site + "/notes.txt"), kPage);
 
     // Up to date now, the open page included, which stays saved.
     EXPECT_EQ(UpdateSite(site).first, "3 pages: 0 changed, 3 unchanged, 0 failed");
-    EXPECT_TRUE(app->Session().DocumentSaved);
+    EXPECT_TRUE(app->Session().DocumentSaved());
 
     // With unsaved changes the open page is left to the user.
     ASSERT_TRUE(editor().SetSelStart(3));
-    ASSERT_FALSE(app->Session().DocumentSaved);
+    ASSERT_FALSE(app->Session().DocumentSaved());
     const std::string saved = ReadAll(site + "/index.html");
     const std::string shownText = editor().Text();
     app->CurrentSettings().Author = "Sam Sung";

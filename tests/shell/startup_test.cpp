@@ -48,7 +48,7 @@ TEST_F(StartupTest, FirstRunTellsOnceOverTheSplashAndStartsWithTheDefaults) {
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(Main().windowTitle(), "Quillfen");
     EXPECT_EQ(Main().Editor().Text(), "");
-    EXPECT_TRUE(app->Session().DocumentSaved);
+    EXPECT_TRUE(app->Session().DocumentSaved());
     ASSERT_NE(app->Tools().Window(), nullptr);
     EXPECT_TRUE(app->Tools().Window()->isVisible());
     EXPECT_TRUE(Main().Item("TMVisible").isChecked());

@@ -94,24 +94,25 @@ TEST_F(NewPageTest, EasyHtmlMakesAnUnnamedDocumentAlsoAfterCancel) {
     TitleStore title;
     ScriptedPrompts prompts;
     std::string caption;
-    DocumentSession session(buffer, settings, title, prompts,
+    Document document(buffer, prompts);
+    DocumentSession session(document, settings, title, prompts,
                             {[&](const std::string& text) { caption = text; },
                              [&] { ShowNewPage(nullptr, buffer); }, [] { return "today"; }});
     const std::string old = "<HTML><TITLE>Old</TITLE></HTML>";
     buffer.SetText(old);
     session.CurrentFileName = "/tmp/old.html";
-    session.DocumentSaved = true;
+    session.Page().Started();
 
     DriveModal([&] { session.NewDocument(true); },
                [&](QDialog& dialog) { Find<QAbstractButton>(dialog, "Command1")->click(); });
     EXPECT_EQ(buffer.Text(), old);
     EXPECT_EQ(caption, "Quillfen - New Document");
     EXPECT_EQ(session.CurrentFileName, "");
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
     EXPECT_EQ(title.Text(), "Old");
     EXPECT_TRUE(buffer.HasFocus());
 
-    session.DocumentSaved = true;
+    session.Page().Started();
     DriveModal([&] { session.NewDocument(true); },
                [&](QDialog& dialog) {
                    Type("Hi");

@@ -1,4 +1,4 @@
-#include "core/page_watch.h"
+#include "document/page_watch.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/recent_pages.h"
+#include "document/recent_pages.h"
 
 #include <algorithm>
 

@@ -9,20 +9,16 @@
 #include <string>
 #include <thread>
 
-#include "core/page_watch.h"
+#include "core/prompts.h"
 #include "core/recovery_store.h"
-
-class QWidget;
 
 namespace quillfen {
 
-class DocumentSession;
-class Prompts;
-class TitleStore;
+class Document;
+struct RecoveryPlace;
 
-// Keeps the unsaved text of the one open page in this run's recovery file,
-// offers the texts earlier runs left behind, and watches the page file for
-// changes by other programs.
+// Keeps the unsaved text of the one open page in this run's recovery file
+// and offers the texts earlier runs left behind.
 //
 // A change only restarts a timer; the text is written once typing has paused
 // for a moment, or after a longer while when it never pauses, so a key costs
@@ -36,17 +32,8 @@ class RecoveryKeeper : public QObject {
     static constexpr std::chrono::milliseconds kPause{1000};
     static constexpr std::chrono::milliseconds kLongest{5000};
 
-    struct Context {
-        DocumentSession& session;
-        TitleStore& title;
-        Prompts& prompts;
-        std::string folder;
-        InstanceId self;
-        // Seconds since the epoch; null for the system clock.
-        std::function<std::int64_t()> now;
-    };
-
-    explicit RecoveryKeeper(Context context, QObject* parent = nullptr);
+    RecoveryKeeper(Document& document, Prompts& prompts, RecoveryPlace place,
+                   QObject* parent = nullptr);
     ~RecoveryKeeper() override;
 
     RecoveryStore& Store() { return store_; }
@@ -60,26 +47,15 @@ class RecoveryKeeper : public QObject {
     void Discard();
 
     // At start-up: offers the texts earlier runs left behind. A text taken
-    // goes into the editor under its page's name, changed and not saved, and
-    // the page named on the command line is not opened when it is that page.
-    // True when a text was recovered.
-    bool OfferAtStartup();
+    // goes into the editor under its page's name, changed and not saved; its
+    // page's name is returned (empty for an unnamed page). None when no text
+    // was taken.
+    std::optional<std::string> OfferAtStartup();
 
-    // The session's steps around reading and writing the page file.
-    [[nodiscard]] bool MayWrite(const std::string& path) { return watch_.MayWrite(path); }
-    void PageRead(const std::string& path) {
-        watch_.Remember(path);
-        reloaded_ = true;
-    }
-    void PageWritten(const std::string& path);
-
-    // Checks the page file whenever `window` becomes the active window.
-    void WatchActivation(QWidget& window);
-    // The check itself; does nothing unless the window is active.
-    void CheckPage();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Before the page is read again from its file: unsaved changes the
+    // editor holds are kept in a recovery file of their own. False, after
+    // telling the user, when they cannot be.
+    [[nodiscard]] bool KeepAsideBeforeReload();
 
   private:
     RecoveryRecord Record() const;
@@ -87,24 +63,18 @@ class RecoveryKeeper : public QObject {
     void KeepSoon();
     // Waits for the writing thread, if there is one, and takes its result.
     void FinishWrite();
-    // Reads the page again from disk as File > Open does; unsaved changes
-    // are kept in a recovery file of their own first.
-    void Reload();
     void TellNotKept(const IoResult& failure);
 
-    Context context_;
+    Document& document_;
+    Prompts& prompts_;
+    std::function<std::int64_t()> now_;
     RecoveryStore store_;
-    PageWatch watch_;
     QTimer pause_;
     QTimer longest_;
-    QWidget* window_ = nullptr;
     // Changes the recovery file does not hold yet.
     bool pending_ = false;
     // This run's recovery file holds changes.
     bool kept_ = false;
-    // The page was read from disk since the reload began.
-    bool reloaded_ = false;
-    bool checking_ = false;
     bool toldNotKept_ = false;
     // Writes one copy of the text at a time.
     std::thread writer_;

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/editor_buffer.h"
+#include "core/file_io.h"
+#include "core/page_encoding.h"
+#include "core/prompts.h"
+#include "core/recovery_store.h"
+#include "document/page_watch.h"
+
+namespace quillfen {
+
+class RecoveryKeeper;
+
+// Where the unsaved text is kept for recovery.
+struct RecoveryPlace {
+    // Empty when no folder is known: then nothing is kept (the first
+    // attempt says so).
+    std::string folder;
+    InstanceId self = InstanceId::Current();
+    // Seconds since the epoch; null for the system clock.
+    std::function<std::int64_t()> now = nullptr;
+};
+
+// The one open page: its bytes and format in the editor's text, whether it
+// holds unsaved changes (`DocumentSaved`), its undo history, the copy of it
+// kept for recovery and the watch on its file. The session's commands call
+// it; the view only shows it and tells it of keys and caret moves.
+//
+// `DocumentSaved` has one writer here. Every key and every move of the caret
+// (the editor's KeyDown and SelChange) and a new page clear it; a successful write, a reload and
+// the start-up set it; a recovered text clears it; a step that changes no byte leaves it as it was.
+class Document : public QObject {
+    Q_OBJECT
+
+  public:
+    Document(EditorBuffer& buffer, Prompts& prompts, RecoveryPlace recovery = {},
+             QObject* parent = nullptr);
+    ~Document() override;
+    // The buffer's notifications refer to this object, so it stays in place.
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    bool DocumentSaved() const { return saved_; }
+    EditorBuffer& Buffer() { return buffer_; }
+    const EditorBuffer& Buffer() const { return buffer_; }
+    // The file the page was last read from, written to or recovered for;
+    // empty for a new page.
+    const std::string& Path() const { return path_; }
+    PageWatch& Watch() { return watch_; }
+    const PageWatch& Watch() const { return watch_; }
+    RecoveryKeeper& Recovery() { return *recovery_; }
+
+    // Start-up: the page in the editor holds nothing unsaved.
+    void Started();
+    // The page was changed by a step the editor does not report as a key or
+    // a caret move (a replacement in the Find window).
+    void Edited();
+
+    // Before the page is written to `path`: false when it changed on disk
+    // since and the user chose Cancel.
+    [[nodiscard]] bool MayWrite(const std::string& path);
+    // Writes the page to `path`; on success it holds nothing unsaved.
+    [[nodiscard]] IoResult Write(const std::string& path);
+    // Reads the page from `path` into the editor. The flag changes only
+    // through the caret moves of the load.
+    [[nodiscard]] IoResult Read(const std::string& path);
+    // The editor holds a page that was never a file.
+    void Created();
+    // A text kept for recovery goes into the editor under the name of its
+    // page, changed and not saved. `disk` is the page's file as it was when
+    // the text was kept.
+    void Recovered(const std::string& page, std::string keptBytes,
+                   std::optional<FileIdentity> disk);
+    // The user let the unsaved changes go at the save question.
+    void ChangesDiscarded();
+
+    // Reads the page again from its file: `read` does it and says whether it
+    // succeeded. Unsaved changes are kept aside for recovery first; a
+    // successful read leaves nothing unsaved, a failed one the flag as it
+    // was. False when the changes could not be kept aside (said to the user)
+    // or the read failed.
+    bool ReadAgain(const std::function<bool()>& read);
+
+    // Shows the page's bytes decoded as `encoding`: the bytes a save writes,
+    // and the flag, stay the same. False, and nothing changes, when that
+    // encoding cannot carry them.
+    [[nodiscard]] bool Reinterpret(Encoding encoding);
+    // Runs `step`, which may rewrite the text and moves the caret: when the
+    // text is byte for byte the same afterwards, the flag is as it was
+    // before. True when the text changed.
+    bool ChangedBy(const std::function<void()>& step);
+
+  signals:
+    // The page was read from, or written to, `path`.
+    void pageRead(const std::string& path);
+    void pageWritten(const std::string& path);
+
+  private:
+    // The one writer of the flag.
+    void SetSaved(bool saved);
+
+    EditorBuffer& buffer_;
+    PageWatch watch_;
+    std::unique_ptr<RecoveryKeeper> recovery_;
+    std::string path_;
+    bool saved_ = true;
+};
+
+}  // namespace quillfen

@@ -1,0 +1,186 @@
+#include "document/recovery_keeper.h"
+
+#include <QDateTime>
+#include <utility>
+
+#include "core/page_paths.h"
+#include "core/recovery_offer.h"
+#include "document/document.h"
+
+namespace quillfen {
+namespace {
+
+constexpr char kTitle[] = "Quillfen - Recover";
+
+std::string LocalTime(std::int64_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+}
+
+}  // namespace
+
+RecoveryKeeper::RecoveryKeeper(Document& document, Prompts& prompts, RecoveryPlace place,
+                               QObject* parent)
+    : QObject(parent),
+      document_(document),
+      prompts_(prompts),
+      now_(std::move(place.now)),
+      store_(std::move(place.folder), std::move(place.self)) {
+    if (!now_) {
+        now_ = [] { return QDateTime::currentSecsSinceEpoch(); };
+    }
+    pause_.setSingleShot(true);
+    pause_.setInterval(kPause);
+    longest_.setSingleShot(true);
+    longest_.setInterval(kLongest);
+    connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::KeepSoon);
+    connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::KeepSoon);
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+    if (writer_.joinable()) {
+        writer_.join();
+    }
+}
+
+void RecoveryKeeper::Changed() {
+    pending_ = true;
+    pause_.start();
+    if (!longest_.isActive()) {
+        longest_.start();
+    }
+}
+
+RecoveryRecord RecoveryKeeper::Record() const {
+    RecoveryRecord record;
+    record.page = document_.Path();
+    record.keptAt = now_();
+    if (document_.Watch().Path() == record.page) {
+        record.disk = document_.Watch().Seen();
+    }
+    // The next start may run in another folder.
+    if (!record.page.empty()) {
+        record.page = AbsolutePath(record.page);
+    }
+    return record;
+}
+
+void RecoveryKeeper::KeepSoon() {
+    pause_.stop();
+    longest_.stop();
+    if (document_.DocumentSaved() || !pending_) {
+        return;
+    }
+    if (writer_.joinable()) {
+        writeAgain_ = true;
+        return;
+    }
+    std::string encoded;
+    std::string bytes = EncodeRecovery(Record(), document_.Buffer().PageBytesView(encoded));
+    pending_ = false;
+    writer_ = std::thread([this, bytes = std::move(bytes)] {
+        written_ = store_.KeepEncoded(bytes);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FinishWrite();
+                if (std::exchange(writeAgain_, false)) {
+                    KeepSoon();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::FinishWrite() {
+    if (!writer_.joinable()) {
+        return;
+    }
+    writer_.join();
+    const IoResult result = *std::exchange(written_, std::nullopt);
+    if (!result) {
+        pending_ = true;
+        TellNotKept(result);
+        return;
+    }
+    kept_ = true;
+}
+
+void RecoveryKeeper::KeepNow() {
+    pause_.stop();
+    longest_.stop();
+    FinishWrite();
+    // Changes that waited for the thread are pending too; they are written here.
+    writeAgain_ = false;
+    if (document_.DocumentSaved() || !pending_) {
+        return;
+    }
+    // The page's bytes as a save would write them; a UTF-8 page straight
+    // from the editor's own text, so the file gets the one copy.
+    std::string encoded;
+    if (const IoResult kept = store_.Keep(Record(), document_.Buffer().PageBytesView(encoded));
+        !kept) {
+        TellNotKept(kept);
+        return;
+    }
+    pending_ = false;
+    kept_ = true;
+}
+
+void RecoveryKeeper::TellNotKept(const IoResult& failure) {
+    // Once a run: the next change tries again, without another box.
+    if (toldNotKept_) {
+        return;
+    }
+    toldNotKept_ = true;
+    prompts_.Inform(kTitle, "Unsaved changes cannot be kept for recovery in " + store_.Folder() +
+                                ": " + failure.reason);
+}
+
+void RecoveryKeeper::Discard() {
+    pause_.stop();
+    longest_.stop();
+    // A copy being written must not bring the file back afterwards.
+    FinishWrite();
+    writeAgain_ = false;
+    pending_ = false;
+    kept_ = false;
+    store_.Discard();
+}
+
+std::optional<std::string> RecoveryKeeper::OfferAtStartup() {
+    const RecoveryOfferContext offer{InstanceRunning, LocalTime};
+    std::optional<LeftBehind> taken = OfferRecovery(store_, prompts_, offer);
+    if (!taken) {
+        return std::nullopt;
+    }
+    document_.Recovered(taken->record.page, std::move(taken->text), taken->record.disk);
+    // The file holds this text already.
+    pause_.stop();
+    longest_.stop();
+    pending_ = false;
+    kept_ = true;
+    return taken->record.page;
+}
+
+bool RecoveryKeeper::KeepAsideBeforeReload() {
+    // A copy being written counts as kept only once its write is through.
+    FinishWrite();
+    // Untouched since it was read or saved, the text is the one on disk
+    // before the other program changed it: there is nothing of the user's
+    // to keep.
+    if (document_.DocumentSaved() || !(pending_ || kept_)) {
+        return true;
+    }
+    std::string encoded;
+    if (const IoResult kept = store_.KeepAside(Record(), document_.Buffer().PageBytesView(encoded));
+        !kept) {
+        prompts_.Inform(kTitle,
+                        "The page was not reloaded: its unsaved changes "
+                        "cannot be kept for recovery in " +
+                            store_.Folder() + ": " + kept.reason);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quillfen
