@@ -10,8 +10,40 @@ namespace {
 
 constexpr char kLineNumbers[] = "view/lineNumbers";
 constexpr char kColourTags[] = "view/colourTagsAsYouType";
+constexpr char kCloseTags[] = "view/closeTagsAsYouType";
+constexpr char kCheckSpelling[] = "view/checkSpellingAsYouType";
 constexpr char kRecentGroup[] = "recentPages";
 constexpr char kRecentKey[] = "path";
+constexpr char kFindGroup[] = "findTexts";
+constexpr char kReplaceGroup[] = "replaceTexts";
+constexpr char kTextKey[] = "text";
+
+// A list of byte strings, kept as bytes: what is not UTF-8 comes back the
+// same.
+std::vector<std::string> ReadList(QSettings& file, const char* group, const char* key) {
+    std::vector<std::string> list;
+    const int count = file.beginReadArray(group);
+    for (int i = 0; i < count; ++i) {
+        file.setArrayIndex(i);
+        const QByteArray bytes = file.value(key).toByteArray();
+        if (!bytes.isEmpty()) {
+            list.push_back(bytes.toStdString());
+        }
+    }
+    file.endArray();
+    return list;
+}
+
+void WriteList(QSettings& file, const char* group, const char* key,
+               const std::vector<std::string>& list) {
+    file.remove(group);
+    file.beginWriteArray(group, static_cast<int>(list.size()));
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        file.setArrayIndex(i);
+        file.setValue(key, QByteArray::fromStdString(list[std::size_t(i)]));
+    }
+    file.endArray();
+}
 
 }  // namespace
 
@@ -29,16 +61,11 @@ Preferences LoadPreferences(const std::string& path) {
     Preferences preferences;
     preferences.lineNumbers = file.value(kLineNumbers, false).toBool();
     preferences.colourTags = file.value(kColourTags, false).toBool();
-    // Paths are kept as bytes: a name that is not UTF-8 comes back the same.
-    const int count = file.beginReadArray(kRecentGroup);
-    for (int i = 0; i < count; ++i) {
-        file.setArrayIndex(i);
-        const QByteArray bytes = file.value(kRecentKey).toByteArray();
-        if (!bytes.isEmpty()) {
-            preferences.recentPages.push_back(bytes.toStdString());
-        }
-    }
-    file.endArray();
+    preferences.closeTags = file.value(kCloseTags, false).toBool();
+    preferences.checkSpelling = file.value(kCheckSpelling, false).toBool();
+    preferences.recentPages = ReadList(file, kRecentGroup, kRecentKey);
+    preferences.findTexts = ReadList(file, kFindGroup, kTextKey);
+    preferences.replaceTexts = ReadList(file, kReplaceGroup, kTextKey);
     return preferences;
 }
 
@@ -49,14 +76,11 @@ bool SavePreferences(const std::string& path, const Preferences& preferences) {
     QSettings file(PathForQt(path), QSettings::IniFormat);
     file.setValue(kLineNumbers, preferences.lineNumbers);
     file.setValue(kColourTags, preferences.colourTags);
-    file.remove(kRecentGroup);
-    file.beginWriteArray(kRecentGroup, static_cast<int>(preferences.recentPages.size()));
-    for (int i = 0; i < static_cast<int>(preferences.recentPages.size()); ++i) {
-        file.setArrayIndex(i);
-        file.setValue(kRecentKey,
-                      QByteArray::fromStdString(preferences.recentPages[std::size_t(i)]));
-    }
-    file.endArray();
+    file.setValue(kCloseTags, preferences.closeTags);
+    file.setValue(kCheckSpelling, preferences.checkSpelling);
+    WriteList(file, kRecentGroup, kRecentKey, preferences.recentPages);
+    WriteList(file, kFindGroup, kTextKey, preferences.findTexts);
+    WriteList(file, kReplaceGroup, kTextKey, preferences.replaceTexts);
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -9,6 +9,11 @@ namespace quillfen {
 struct Preferences {
     bool lineNumbers = false;
     bool colourTags = false;
+    bool closeTags = false;
+    bool checkSpelling = false;
+    // The last texts searched for and put in their place, newest first.
+    std::vector<std::string> findTexts;
+    std::vector<std::string> replaceTexts;
     // Newest first.
     std::vector<std::string> recentPages;
     friend bool operator==(const Preferences&, const Preferences&) = default;

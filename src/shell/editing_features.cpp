@@ -12,6 +12,7 @@
 #include "shell/live_tag_colours.h"
 #include "shell/main_window.h"
 #include "shell/page_drop.h"
+#include "shell/writing_aids.h"
 #include "ui/busy_cursor.h"
 #include "ui/line_numbers.h"
 #include "windows/find_window.h"
@@ -34,7 +35,9 @@ EditingFeatures::EditingFeatures(Quillfen& window, DocumentSession& session,
       lineNumbers_(new LineNumbers(window.EditorWidget())),
       liveColours_(new LiveTagColours(window.Buffer())),
       drop_(new PageDrop(window, *window.EditorWidget().viewport(),
-                         [this](const std::string& path) { OpenPage(path); })) {
+                         [this](const std::string& path) { OpenPage(path); })),
+      writing_(new WritingAids(
+          window, preferences_, [this] { Save(); }, [this] { session_.Page().Edited(); })) {
     window_.Item("VMLineNumbers").setChecked(preferences_.lineNumbers);
     window_.Item("VMColourTags").setChecked(preferences_.colourTags);
     lineNumbers_->SetShown(preferences_.lineNumbers);
@@ -99,6 +102,7 @@ void EditingFeatures::Bind(MenuCommands& c) {
     c.insertImage = builder(&ToolButtonHooks::image);
     c.insertTable = builder(&ToolButtonHooks::table);
     c.insertForm = [this] { ShowFormNotice(prompts_); };
+    writing_->Bind(c);
 }
 
 void EditingFeatures::Undo(bool redo) {

@@ -21,6 +21,7 @@ class LineNumbers;
 class LiveTagColours;
 class PageDrop;
 class Quillfen;
+class WritingAids;
 
 // The everyday editing commands around the original menus: Undo and Redo,
 // Find and Replace, Go to Line, Select All, the Insert menu, the View menu's
@@ -46,6 +47,7 @@ class EditingFeatures : public QObject {
 
     const RecentPages& Recent() const { return recent_; }
     HTML_Find& FindWindow();
+    WritingAids& Writing() { return *writing_; }
 
   private:
     void OpenRecent(const std::string& path);
@@ -66,6 +68,7 @@ class EditingFeatures : public QObject {
     LineNumbers* lineNumbers_;
     LiveTagColours* liveColours_;
     PageDrop* drop_;
+    WritingAids* writing_;
 };
 
 }  // namespace quillfen

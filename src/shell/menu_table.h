@@ -57,6 +57,10 @@ struct MenuCommands {
     std::function<void()> selectAll;
     std::function<void()> lineNumbers;
     std::function<void()> colourTags;
+    std::function<void()> closeTag;
+    std::function<void()> closeTagsAsYouType;
+    std::function<void()> checkSpellingAsYouType;
+    std::function<void()> spelling;
     std::function<void()> insertHeading;
     std::function<void()> insertRule;
     std::function<void()> insertParagraph;

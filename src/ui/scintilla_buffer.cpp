@@ -193,6 +193,13 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
     MarkLayoutUnits(editor_, start, static_cast<Pos>(text.size()));
 }
 
+void ScintillaBuffer::TypeAtCaret(std::string_view text) {
+    Operation operation(*this);
+    // Outside an undo action Scintilla joins an insertion right after the
+    // last one to it, as it does with typed characters.
+    editor_.SendScintilla(Sci::SCI_ADDTEXT, static_cast<std::uintptr_t>(text.size()), text.data());
+}
+
 void ScintillaBuffer::SetText(std::string_view text) {
     Operation operation(*this);
     ReplaceRange(0, Length(), text);

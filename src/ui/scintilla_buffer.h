@@ -88,6 +88,10 @@ class ScintillaBuffer : public QObject,
 
     void ClearUndoHistory() override;
 
+    // Adds `text` at the caret as typing does and leaves the caret after it:
+    // undone in one step with the characters typed just before it.
+    void TypeAtCaret(std::string_view text);
+
   signals:
     // Just before each insertion into or deletion from the text, whoever
     // makes it: typing, pasting, undoing or the program's own operations.

@@ -24,6 +24,10 @@ TEST(Preferences, RoundTripThroughTheFileBesideTheSettings) {
     Preferences chosen;
     chosen.lineNumbers = true;
     chosen.colourTags = true;
+    chosen.closeTags = true;
+    chosen.checkSpelling = true;
+    chosen.findTexts = {"caf\xe9", "a, \"b\"=c"};
+    chosen.replaceTexts = {"<P>\r\n"};
     // A name that is not UTF-8, one with a comma, a quote and an equals sign.
     chosen.recentPages = {dir + "/caf\xe9.html", dir + "/a, \"b\"=c.htm"};
     ASSERT_TRUE(SavePreferences(path, chosen));

@@ -113,7 +113,6 @@ TEST_F(EditMenuTest, TheEditorsSurprisingKeysChangeNothing) {
     const Case cases[] = {
         {Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier},
         {Qt::Key_T, Qt::ControlModifier},
-        {Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier},
         {Qt::Key_D, Qt::ControlModifier},
         {Qt::Key_U, Qt::ControlModifier},
         {Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier},

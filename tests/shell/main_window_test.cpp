@@ -112,6 +112,15 @@ const std::vector<MenuRow> kAddedItems = {
     {"IMForm", "InsertMenu", "&Form", "", true, false, false},
 };
 
+// The help with the writing: closing tags and spelling.
+const std::vector<MenuRow> kWritingItems = {
+    {"EMCloseTag", "EditMenu", "Close &Tag", "Ctrl+Shift+T", true, false, false},
+    {"VMCloseTags", "ViewMenu", "Close &Tags As You Type", "", true, true, false},
+    {"VMSpelling", "ViewMenu", "Check &Spelling As You Type", "", true, true, false},
+    {"VMSpellingLanguage", "ViewMenu", "Spelling &Language", "", true, false, false},
+    {"TMSpelling", "ToolMenu", "S&pelling\u2026", "F7", true, false, false},
+};
+
 // The Encoding submenu and the site tools, which came before the editing
 // additions.
 const std::vector<MenuRow> kEncodingAndSiteItems = {
@@ -184,19 +193,20 @@ TEST(MainWindow, SiteToolsFollowUpdateAddress) {
     EXPECT_EQ(address[2].name, "TMSite");
 }
 
-// The menus hold the items of the three tables, each as designed, and
+// The menus hold the items of the four tables, each as designed, and
 // nothing else.
 TEST(MainWindow, NothingStandsInTheMenusButTheItemsDesigned) {
     Quillfen window(TwipsScale{15, 15});
     const std::vector<MenuRow> rows = MenuRows(*window.menuBar());
     EXPECT_EQ(Among(rows, kEncodingAndSiteItems), kEncodingAndSiteItems);
+    EXPECT_EQ(Among(rows, kWritingItems), kWritingItems);
     for (const MenuRow& row : rows) {
         EXPECT_TRUE(Named(kOriginalMenu, row.name) || Named(kAddedItems, row.name) ||
-                    Named(kEncodingAndSiteItems, row.name))
+                    Named(kEncodingAndSiteItems, row.name) || Named(kWritingItems, row.name))
             << row;
     }
-    EXPECT_EQ(rows.size(),
-              kOriginalMenu.size() + kAddedItems.size() + kEncodingAndSiteItems.size());
+    EXPECT_EQ(rows.size(), kOriginalMenu.size() + kAddedItems.size() +
+                               kEncodingAndSiteItems.size() + kWritingItems.size());
 }
 
 TEST(MainWindow, AdditionsInTheirPlacesWithKeysOfTheirOwn) {
