@@ -1,23 +1,47 @@
 #include "core/editor_find.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quillfen {
 namespace {
 
-void Select(EditorBuffer& editor, const TextMatch& match) {
+void Select(EditorBuffer& editor, const TextMatch& match, Pos offset) {
     // Positions inside the text: neither can be refused.
-    static_cast<void>(editor.SetSelStart(match.start));
+    static_cast<void>(editor.SetSelStart(match.start + offset));
     static_cast<void>(editor.SetSelLength(match.length));
+}
+
+// The scope's part of the page and where it starts; the scope kept inside
+// the page.
+std::pair<std::string_view, Pos> InScope(std::string_view page, std::optional<FindScope> scope) {
+    if (!scope) {
+        return {page, 0};
+    }
+    const Pos size = static_cast<Pos>(page.size());
+    const Pos start = std::clamp<Pos>(scope->start, 0, size);
+    const Pos end = std::clamp<Pos>(scope->end, start, size);
+    return {page.substr(std::size_t(start), std::size_t(end - start)), start};
 }
 
 }  // namespace
 
-FindOutcome FindInEditor(EditorBuffer& editor, const TextQuery& query, bool forward) {
-    const std::string_view text = editor.TextView();
-    const Pos start = editor.SelStart();
-    const Pos length = editor.SelLength();
+FindOutcome FindInEditor(EditorBuffer& editor, const TextQuery& query, bool forward,
+                         std::optional<FindScope> scope) {
+    const auto [text, offset] = InScope(editor.TextView(), scope);
+    const Pos size = static_cast<Pos>(text.size());
+    // The selection as the scope sees it: a part outside it counts as its
+    // nearer edge.
+    Pos selStart = std::clamp<Pos>(editor.SelStart() - offset, 0, size);
+    Pos selEnd = std::clamp<Pos>(editor.SelStart() + editor.SelLength() - offset, 0, size);
+    if (scope && size > 0 && selStart == 0 && selEnd == size) {
+        // The scope itself selected: nothing of it searched yet.
+        selStart = selEnd = forward ? 0 : size;
+    }
+    const Pos start = selStart;
+    const Pos length = selEnd - selStart;
     bool wrapped = false;
     std::optional<TextMatch> match;
     if (forward) {
@@ -33,37 +57,49 @@ FindOutcome FindInEditor(EditorBuffer& editor, const TextQuery& query, bool forw
     if (!match) {
         return FindOutcome::NotFound;
     }
-    Select(editor, *match);
+    Select(editor, *match, offset);
     return wrapped ? FindOutcome::FoundAfterWrapping : FindOutcome::Found;
 }
 
 FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
-                            std::string_view replacement, bool* replaced) {
-    const std::string_view text = editor.TextView();
-    const TextMatch selected{editor.SelStart(), editor.SelLength()};
-    const bool match = query.At(text, selected.start) == selected;
+                            std::string_view replacement, bool* replaced,
+                            std::optional<FindScope> scope) {
+    const auto [text, offset] = InScope(editor.TextView(), scope);
+    const TextMatch selected{editor.SelStart() - offset, editor.SelLength()};
+    const bool match = selected.start >= 0 &&
+                       selected.start + selected.length <= static_cast<Pos>(text.size()) &&
+                       query.At(text, selected.start) == selected;
     if (match) {
+        const Pos before = editor.Length();
         const std::string expanded = query.Expand(replacement, text, selected);
         editor.SetSelText(expanded);
+        if (scope) {
+            // The scope grows or shrinks with the replacement.
+            scope->end += editor.Length() - before;
+        }
     }
     if (replaced != nullptr) {
         *replaced = match;
     }
-    return FindInEditor(editor, query, true);
+    return FindInEditor(editor, query, true, scope);
 }
 
 Pos ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query, std::string_view replacement,
-                       Pos longest, bool* tooLong) {
-    const Replacement change =
-        query.ReplaceAll(editor.TextView(), replacement, editor.SelStart(), longest);
+                       Pos longest, bool* tooLong, std::optional<FindScope> scope) {
+    const auto [text, offset] = InScope(editor.TextView(), scope);
+    // The page may grow by what is outside the scope.
+    const Pos outside = static_cast<Pos>(editor.Length()) - static_cast<Pos>(text.size());
+    const Replacement change = query.ReplaceAll(
+        text, replacement, std::clamp<Pos>(editor.SelStart() - offset, 0, Pos(text.size())),
+        longest == TextQuery::kAnywhere ? longest : longest - outside);
     if (tooLong != nullptr) {
         *tooLong = change.tooLong;
     }
     if (change.count == 0) {
         return 0;
     }
-    editor.SpliceText(change.start, change.length, change.text);
-    static_cast<void>(editor.SetSelStart(change.caret));
+    editor.SpliceText(change.start + offset, change.length, change.text);
+    static_cast<void>(editor.SetSelStart(change.caret + offset));
     return change.count;
 }
 

@@ -51,6 +51,11 @@ HTML_Find& EditingFeatures::FindWindow() {
     if (!find_) {
         find_ = std::make_unique<HTML_Find>(
             window_.Editor(), [this] { session_.Page().Edited(); }, &window_);
+        find_->SetHistory(preferences_.findTexts, preferences_.replaceTexts, [this] {
+            preferences_.findTexts = find_->FindTexts();
+            preferences_.replaceTexts = find_->ReplaceTexts();
+            Save();
+        });
     }
     return *find_;
 }

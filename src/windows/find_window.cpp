@@ -1,6 +1,7 @@
 #include "windows/find_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -8,10 +9,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <string>
 
 #include "core/qt_text.h"
+#include "core/recent_texts.h"
 #include "ui/busy_cursor.h"
 #include "ui/scintilla_buffer.h"
 
@@ -30,6 +33,23 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
     return button;
 }
 
+// An edit field with the last texts used below it; the field keeps the
+// control's name.
+QComboBox* FieldWithList(const char* name, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setEditable(true);
+    // The lists are the window's to fill, newest first.
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setMaxCount(int(kRecentTexts));
+    list->setObjectName(QString::fromLatin1(name) + "List");
+    list->lineEdit()->setObjectName(QString::fromLatin1(name));
+    // What the field holds is searched for literally, as typed.
+    list->setCompleter(nullptr);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(20);
+    return list;
+}
+
 QCheckBox* Check(const char* name, const char* caption, QWidget* parent) {
     auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -43,19 +63,20 @@ HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidge
     setObjectName("HTML_Find");
     setModal(false);
 
-    findField = new QLineEdit(this);
-    findField->setObjectName("FindText");
-    replaceField = new QLineEdit(this);
-    replaceField->setObjectName("ReplaceText");
+    findList = FieldWithList("FindText", this);
+    findField = findList->lineEdit();
+    replaceList = FieldWithList("ReplaceText", this);
+    replaceField = replaceList->lineEdit();
     auto* findLabel = new QLabel("&Find what:", this);
-    findLabel->setBuddy(findField);
+    findLabel->setBuddy(findList);
     replaceLabel_ = new QLabel("Replace wi&th:", this);
-    replaceLabel_->setBuddy(replaceField);
+    replaceLabel_->setBuddy(replaceList);
     matchCaseBox = Check("MatchCaseChk", "Match &case", this);
     wholeWordBox = Check("WholeWordChk", "&Whole word", this);
     regexBox = Check("RegexChk", "Regular e&xpression", this);
     wrapBox = Check("WrapChk", "Wra&p around", this);
     wrapBox->setChecked(true);
+    inSelectionBox = Check("InSelectionChk", "In &selection", this);
     statusLabel = new QLabel(this);
     statusLabel->setObjectName("Status");
 
@@ -68,13 +89,14 @@ HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidge
 
     auto* fields = new QGridLayout;
     fields->addWidget(findLabel, 0, 0);
-    fields->addWidget(findField, 0, 1);
+    fields->addWidget(findList, 0, 1);
     fields->addWidget(replaceLabel_, 1, 0);
-    fields->addWidget(replaceField, 1, 1);
+    fields->addWidget(replaceList, 1, 1);
     fields->addWidget(matchCaseBox, 2, 0);
     fields->addWidget(wholeWordBox, 2, 1);
     fields->addWidget(regexBox, 3, 0);
     fields->addWidget(wrapBox, 3, 1);
+    fields->addWidget(inSelectionBox, 4, 0);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button :
          {findNextButton, findPreviousButton, replaceButton, replaceAllButton, closeButton}) {
@@ -94,6 +116,11 @@ HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidge
     connect(replaceAllButton, &QPushButton::clicked, this, [this] { ReplaceAll(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::hide);
     connect(findField, &QLineEdit::textEdited, statusLabel, &QLabel::clear);
+    connect(inSelectionBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            TakeScope();
+        }
+    });
     // The main window's keys for searching again work here too.
     connect(new QShortcut(QKeySequence("Ctrl+G"), this), &QShortcut::activated, this,
             [this] { Find(true); });
@@ -112,12 +139,15 @@ void HTML_Find::ShowReplace() {
 void HTML_Find::Present(bool replacing) {
     setWindowTitle(replacing ? "Quillfen - Replace" : "Quillfen - Find");
     replaceLabel_->setVisible(replacing);
-    replaceField->setVisible(replacing);
+    replaceList->setVisible(replacing);
     replaceButton->setVisible(replacing);
     replaceAllButton->setVisible(replacing);
     statusLabel->clear();
-    // Only a short selection is offered, so a long one is never copied.
-    if (const Pos length = editor_.SelLength(); length > 0 && length <= kLongestOffered) {
+    if (inSelectionBox->isChecked()) {
+        // The selection is where to search, not what to find.
+        TakeScope();
+    } else if (const Pos length = editor_.SelLength(); length > 0 && length <= kLongestOffered) {
+        // Only a short selection is offered, so a long one is never copied.
         const std::string selected = editor_.SelText();
         if (selected.find_first_of("\r\n") == std::string::npos) {
             findField->setText(ShownText(selected));
@@ -182,7 +212,8 @@ void HTML_Find::Find(bool forward) {
     if (!query) {
         return;
     }
-    ShowOutcome(FindInEditor(editor_, *query, forward), forward, *query);
+    Remember(false);
+    ShowOutcome(FindInEditor(editor_, *query, forward, Scope()), forward, *query);
 }
 
 void HTML_Find::ShowOutcome(FindOutcome outcome, bool forward, const TextQuery& query) {
@@ -205,10 +236,13 @@ void HTML_Find::Replace() {
     if (!query) {
         return;
     }
+    Remember(true);
     bool replaced = false;
+    const Pos before = editor_.Length();
     const FindOutcome outcome =
-        ReplaceInEditor(editor_, *query, TypedText(replaceField->text()), &replaced);
+        ReplaceInEditor(editor_, *query, TypedText(replaceField->text()), &replaced, Scope());
     if (replaced) {
+        scope_.end += editor_.Length() - before;
         changed_();
     }
     // Replace goes on to the next match as Find Next does.
@@ -221,9 +255,12 @@ void HTML_Find::ReplaceAll() {
     if (!query) {
         return;
     }
+    Remember(true);
     bool tooLong = false;
+    const Pos before = editor_.Length();
     const Pos count = ReplaceAllInEditor(editor_, *query, TypedText(replaceField->text()),
-                                         kMaxPageBytes, &tooLong);
+                                         kMaxPageBytes, &tooLong, Scope());
+    scope_.end += editor_.Length() - before;
     if (tooLong) {
         statusLabel->setText("Not replaced: the page would be too long for the editor");
         return;
@@ -235,6 +272,65 @@ void HTML_Find::ReplaceAll() {
     changed_();
     statusLabel->setText(count == 1 ? QString("Replaced 1 match")
                                     : QString("Replaced %1 matches").arg(count));
+}
+
+void HTML_Find::TakeScope() {
+    const Pos start = editor_.SelStart();
+    const Pos length = editor_.SelLength();
+    if (length == 0) {
+        const QSignalBlocker quiet(inSelectionBox);
+        inSelectionBox->setChecked(false);
+        statusLabel->setText("Select the text to search in first");
+        return;
+    }
+    scope_ = {start, start + length};
+}
+
+std::optional<FindScope> HTML_Find::Scope() {
+    if (!inSelectionBox->isChecked()) {
+        return std::nullopt;
+    }
+    return scope_;
+}
+
+void HTML_Find::SetHistory(std::vector<std::string> findTexts,
+                           std::vector<std::string> replaceTexts,
+                           std::function<void()> remembered) {
+    findTexts_ = std::move(findTexts);
+    replaceTexts_ = std::move(replaceTexts);
+    remembered_ = std::move(remembered);
+    ShowHistory();
+}
+
+void HTML_Find::Remember(bool replacing) {
+    std::vector<std::string> finds = WithRecent(findTexts_, TypedText(findField->text()));
+    std::vector<std::string> replaces =
+        replacing ? WithRecent(replaceTexts_, TypedText(replaceField->text())) : replaceTexts_;
+    if (finds == findTexts_ && replaces == replaceTexts_) {
+        return;
+    }
+    findTexts_ = std::move(finds);
+    replaceTexts_ = std::move(replaces);
+    ShowHistory();
+    if (remembered_) {
+        remembered_();
+    }
+}
+
+void HTML_Find::ShowHistory() {
+    const auto fill = [](QComboBox* list, const std::vector<std::string>& texts) {
+        // Filling the list must leave what the field holds.
+        const QString typed = list->lineEdit()->text();
+        const QSignalBlocker quiet(list);
+        list->clear();
+        for (const std::string& text : texts) {
+            list->addItem(ShownText(text));
+        }
+        list->setCurrentIndex(-1);
+        list->lineEdit()->setText(typed);
+    };
+    fill(findList, findTexts_);
+    fill(replaceList, replaceTexts_);
 }
 
 }  // namespace quillfen

@@ -3,12 +3,15 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/editor_buffer.h"
 #include "core/editor_find.h"
 #include "core/text_find.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,12 +41,23 @@ class HTML_Find : public QDialog {
     void Replace();
     void ReplaceAll();
 
+    // The last texts searched for and put in their place, newest first, as
+    // the fields offer them; `remembered` runs when either list changed.
+    void SetHistory(std::vector<std::string> findTexts, std::vector<std::string> replaceTexts,
+                    std::function<void()> remembered);
+    const std::vector<std::string>& FindTexts() const { return findTexts_; }
+    const std::vector<std::string>& ReplaceTexts() const { return replaceTexts_; }
+
+    // The edit fields of the two lists below.
     QLineEdit* findField;
     QLineEdit* replaceField;
+    QComboBox* findList;
+    QComboBox* replaceList;
     QCheckBox* matchCaseBox;
     QCheckBox* wholeWordBox;
     QCheckBox* regexBox;
     QCheckBox* wrapBox;
+    QCheckBox* inSelectionBox;
     QPushButton* findNextButton;
     QPushButton* findPreviousButton;
     QPushButton* replaceButton;
@@ -58,11 +72,21 @@ class HTML_Find : public QDialog {
     void ShowOutcome(FindOutcome outcome, bool forward, const TextQuery& query);
     // The query the window's fields make, or empty with the reason said.
     std::optional<TextQuery> Query();
+    // In selection: the selection of now becomes the stretch searched, or
+    // the option goes off when nothing is selected.
+    void TakeScope();
+    std::optional<FindScope> Scope();
+    void Remember(bool replacing);
+    void ShowHistory();
 
     EditorBuffer& editor_;
     std::function<void()> changed_;
     QLabel* replaceLabel_;
     bool placed_ = false;
+    FindScope scope_;
+    std::vector<std::string> findTexts_;
+    std::vector<std::string> replaceTexts_;
+    std::function<void()> remembered_;
 };
 
 }  // namespace quillfen

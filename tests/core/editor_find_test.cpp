@@ -111,5 +111,54 @@ TEST(ReplaceAllInEditor, CountsAndKeepsTheCaretInItsPlace) {
     EXPECT_EQ(untouched.Selection(), std::make_pair(Pos{2}, Pos{1}));
 }
 
+TEST(FindInEditor, AScopeKeepsTheSearchInside) {
+    //                        0     6     12    18
+    const std::string text = "<p>a  <p>b  <p>c  <p>d";
+    const FindScope scope{5, 17};  // holds the second and third <p>
+    struct Case {
+        Pos start, length;
+        bool forward;
+        FindOutcome outcome;
+        std::pair<Pos, Pos> selection;
+    };
+    const Case cases[] = {
+        // The scope itself selected: from its start, or its end going back.
+        {5, 12, true, FindOutcome::Found, {6, 3}},
+        {5, 12, false, FindOutcome::Found, {12, 3}},
+        {6, 3, true, FindOutcome::Found, {12, 3}},
+        {12, 3, true, FindOutcome::FoundAfterWrapping, {6, 3}},
+        {6, 3, false, FindOutcome::FoundAfterWrapping, {12, 3}},
+        // A caret outside counts as at the nearer edge.
+        {0, 0, true, FindOutcome::Found, {6, 3}},
+        {20, 0, false, FindOutcome::Found, {12, 3}},
+    };
+    for (const Case& c : cases) {
+        Editor editor(text, c.start, c.length);
+        EXPECT_EQ(FindInEditor(editor.buffer, Query("<P>"), c.forward, scope), c.outcome)
+            << c.start << " " << c.forward;
+        EXPECT_EQ(editor.Selection(), c.selection) << c.start << " " << c.forward;
+    }
+    // A match crossing the scope's edge is not one.
+    Editor crossing(text, 0, 0);
+    EXPECT_EQ(FindInEditor(crossing.buffer, Query("b  <p>"), true, FindScope{4, 12}),
+              FindOutcome::NotFound);
+    EXPECT_EQ(FindInEditor(crossing.buffer, Query("b  <p>"), true, FindScope{4, 17}),
+              FindOutcome::Found);
+}
+
+TEST(ReplaceAllInEditor, AScopeLeavesTheRestOfThePage) {
+    Editor editor("<a> <a> <a> <a>", 4, 7);
+    EXPECT_EQ(ReplaceAllInEditor(editor.buffer, Query("<A>"), "<bb>", TextQuery::kAnywhere, nullptr,
+                                 FindScope{4, 11}),
+              2);
+    EXPECT_EQ(editor.buffer.Text(), "<a> <bb> <bb> <a>");
+    Editor one("<a> <a>", 4, 3);
+    bool replaced = false;
+    EXPECT_EQ(ReplaceInEditor(one.buffer, Query("<A>"), "<bb>", &replaced, FindScope{4, 7}),
+              FindOutcome::NotFound);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(one.buffer.Text(), "<a> <bb>") << "nothing found after it inside the scope";
+}
+
 }  // namespace
 }  // namespace quillfen

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "settings/preferences.h"
 #include "shell/application_fixture.h"
 #include "shell/editing_features.h"
 #include "windows/find_window.h"
@@ -160,6 +162,79 @@ TEST_F(FindWindowTest, ReplaceReplacesTheFoundMatchAndFindsTheNext) {
     window().replaceButton->click();
     EXPECT_EQ(editor().Text(), "<P>dog</P>\r\n<p>dog concat</p>\r\n<P>CAT</P>");
     EXPECT_EQ(Selection(), std::make_pair(Pos{34}, Pos{3}));
+}
+
+TEST_F(FindWindowTest, InSelectionKeepsFindAndReplaceAllInsideTheSelection) {
+    // "cat concat" of the second line selected.
+    ASSERT_TRUE(editor().SetSelStart(15));
+    ASSERT_TRUE(editor().SetSelLength(10));
+    Key(Qt::Key_H, Qt::ControlModifier);
+    window().inSelectionBox->setChecked(true);
+    Ask("cat");
+    window().findNextButton->click();
+    EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3}));
+    window().findNextButton->click();
+    EXPECT_EQ(Selection(), std::make_pair(Pos{22}, Pos{3}));
+    window().findNextButton->click();
+    EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3})) << "round inside, not to CAT";
+    EXPECT_EQ(window().statusLabel->text(), "Went on from the start");
+
+    window().replaceField->setText("dog");
+    window().replaceAllButton->click();
+    EXPECT_EQ(editor().Text(), "<P>Cat</P>\r\n<p>dog condog</p>\r\n<P>CAT</P>");
+    EXPECT_EQ(window().statusLabel->text(), "Replaced 2 matches");
+    // The stretch grew with the replacements: its last "dog" is still in it.
+    Ask("dog");
+    ASSERT_TRUE(editor().SetSelStart(19));
+    window().findNextButton->click();
+    EXPECT_EQ(Selection(), std::make_pair(Pos{22}, Pos{3}));
+
+    // Ticked with nothing selected, the option does not stay on.
+    window().inSelectionBox->setChecked(false);
+    ASSERT_TRUE(editor().SetSelStart(0));
+    window().inSelectionBox->setChecked(true);
+    EXPECT_FALSE(window().inSelectionBox->isChecked());
+    EXPECT_EQ(window().statusLabel->text(), "Select the text to search in first");
+}
+
+TEST_F(FindWindowTest, TheFieldsOfferTheLastTenTextsNewestFirst) {
+    Key(Qt::Key_H, Qt::ControlModifier);
+    for (int i = 0; i < 12; ++i) {
+        Ask(("cat" + std::to_string(i)).c_str());
+        window().findNextButton->click();
+    }
+    Ask("cat3");
+    window().replaceField->setText("dog");
+    window().replaceAllButton->click();
+    std::vector<std::string> offered;
+    for (int i = 0; i < window().findList->count(); ++i) {
+        offered.push_back(window().findList->itemText(i).toStdString());
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"cat3", "cat11", "cat10", "cat9", "cat8", "cat7",
+                                                 "cat6", "cat5", "cat4", "cat2"}));
+    EXPECT_EQ(window().findField->text(), "cat3") << "the field keeps what it holds";
+    EXPECT_EQ(window().replaceList->count(), 1);
+    EXPECT_EQ(window().replaceList->itemText(0), "dog");
+    const Preferences saved = LoadPreferences(PreferencesPathBeside(paths.main));
+    EXPECT_EQ(saved.findTexts, offered);
+    EXPECT_EQ(saved.replaceTexts, std::vector<std::string>{"dog"});
+
+    // Chosen from the list, a text fills the field.
+    window().findList->setCurrentIndex(2);
+    EXPECT_EQ(window().findField->text(), "cat10");
+}
+
+TEST_F(FindWindowTest, TheListsComeBackInTheNextRun) {
+    Preferences kept;
+    kept.findTexts = {"concat", "Cat"};
+    kept.replaceTexts = {"dog"};
+    ASSERT_TRUE(SavePreferences(PreferencesPathBeside(paths.main), kept));
+    app.reset();
+    Start();
+    Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_EQ(window().findList->count(), 2);
+    EXPECT_EQ(window().findList->itemText(0), "concat");
+    EXPECT_EQ(window().replaceList->itemText(0), "dog");
 }
 
 }  // namespace
