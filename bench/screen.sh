@@ -22,7 +22,8 @@
 # Usage: bench/screen.sh   (environment: BUILD_DIR, RUNS, HEAVY_RUNS for the
 # 50, 20 and 200 MB rows, TIMEOUT seconds for any one wait, default 180,
 # PAGES: the pages to run, some of "10mb line-5mb 50mb line-20mb 200mb",
-# default all; rows of the others are left out of the table)
+# default all; rows of the others are left out of the table; SPELLING=1 runs
+# Quillfen with View > Check Spelling As You Type on)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -185,6 +186,11 @@ compare() {
     chmod 700 "$XDG_RUNTIME_DIR"
     printf '"writer@example.org","A. Writer",1,0,1,1,1,1,1,1,1\r\n' \
         >"$XDG_CONFIG_HOME/quillfen/html.cfg"
+    if [ "${SPELLING:-0}" = 1 ]; then
+        printf '[view]\ncheckSpellingAsYouType=true\n' >"$XDG_CONFIG_HOME/quillfen/quillfen.conf"
+        # The pages hold no LANG: the desktop's language is theirs.
+        export LANG=en_US.UTF-8
+    fi
 
     local mb=$((1024 * 1024))
     page10=$work/page-10mb.html

@@ -18,8 +18,10 @@
 #include "shell/main_window.h"
 #include "shell/site_commands.h"
 #include "shell/site_tools.h"
+#include "shell/spelling_commands.h"
 #include "shell/splash.h"
 #include "shell/tool_window_menu.h"
+#include "shell/writing_aids.h"
 #include "ui/browser.h"
 #include "ui/qt_prompts.h"
 #include "ui/scintilla_buffer.h"
@@ -160,6 +162,10 @@ void Application::CreateMainWindow() {
                      &EditingFeatures::PageUsed);
     QObject::connect(document_.get(), &Document::pageWritten, editing_.get(),
                      &EditingFeatures::PageUsed);
+    // A spelling language chosen in the View menu is for the page it was
+    // chosen on.
+    QObject::connect(document_.get(), &Document::pageRead, editing_.get(),
+                     [this] { editing_->Writing().Spelling().FollowThePage(); });
     main_->onCloseRequest = [this] { return ExitSequence(); };
 }
 

@@ -189,6 +189,12 @@ void SpellingCommands::FillLanguages() {
     }
 }
 
+void SpellingCommands::FollowThePage() {
+    if (checker_) {
+        checker_->SetOverride({});
+    }
+}
+
 void SpellingCommands::ShowWindow() {
     if (!window_) {
         window_ = std::make_unique<HTML_Spelling>(main_.Editor(), Checker(), changed_, &main_);

@@ -30,6 +30,8 @@ class SpellingCommands : public QObject {
     bool AsYouType() const { return asYouType_; }
     // Tools > Spelling...
     void ShowWindow();
+    // Another page is open: the language is the page's again.
+    void FollowThePage();
     HTML_Spelling* Window() const { return window_.get(); }
     // Made when first needed: Enchant loads its dictionaries then.
     EnchantChecker& Checker();

@@ -196,6 +196,15 @@ TEST_F(SpellingCommandsTest, TheLanguageMenuOverridesThePage) {
     menu->findChild<QAction*>("VMSpell_Page")->trigger();
     Paint();
     EXPECT_EQ(Marks(17, 25), "~~~~....");
+
+    // Chosen for one page, a language goes with it.
+    menu->findChild<QAction*>("VMSpell_fr_TT")->trigger();
+    const std::string other = dir + "/other.html";
+    WriteAll(other, "<HTML LANG=tt><P>chat cat</P>");
+    app->Editing().OpenPage(other);
+    ASSERT_EQ(editor().Text(), "<HTML LANG=tt><P>chat cat</P>");
+    Paint();
+    EXPECT_EQ(Marks(17, 25), "~~~~....");
 }
 
 }  // namespace
