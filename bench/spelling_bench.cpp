@@ -38,5 +38,27 @@ void BM_FirstUnknownWordAtTheEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstUnknownWordAtTheEnd)->Apply(PageSizes);
 
+// What spelling as you type adds to each drawing: the unknown words of a
+// screen's worth of the page (4 KB) in its middle, the answers remembered.
+// It depends on the screen, not on the page's size.
+void BM_UnknownWordsOnTheScreen(benchmark::State& state) {
+    const std::string page = PageFor(state);
+    EnchantChecker checker("en_US");
+    const Pos from = Pos(page.size()) / 2;
+    const auto screen = [&] {
+        int unknown = 0;
+        ForEachUnknownWord(page, from, from + 4096, checker, [&](const ReadWord&) {
+            ++unknown;
+            return true;
+        });
+        return unknown;
+    };
+    screen();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(screen());
+    }
+}
+BENCHMARK(BM_UnknownWordsOnTheScreen)->Apply(PageSizes);
+
 }  // namespace
 }  // namespace quillfen::bench

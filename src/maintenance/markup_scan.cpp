@@ -54,6 +54,23 @@ MarkupKind KindAt(std::string_view text, Pos at) {
     return rest.size() > letter && IsAsciiLetter(rest[letter]) ? MarkupKind::Tag : MarkupKind::Text;
 }
 
+std::string_view TagNameAt(std::string_view text, Pos at, bool* closing) {
+    const auto size = static_cast<Pos>(text.size());
+    Pos i = at + 1;
+    *closing = i < size && text[std::size_t(i)] == '/';
+    if (*closing) {
+        ++i;
+    }
+    if (i >= size || !IsAsciiLetter(text[std::size_t(i)])) {
+        return {};
+    }
+    const Pos start = i;
+    while (i < size && !EndsName(text[std::size_t(i)])) {
+        ++i;
+    }
+    return text.substr(std::size_t(start), std::size_t(i - start));
+}
+
 std::optional<MarkupTag> ParseTag(std::string_view text, Pos at, Pos limit) {
     const auto size = static_cast<Pos>(std::min<std::size_t>(text.size(), std::size_t(limit)));
     MarkupTag tag;

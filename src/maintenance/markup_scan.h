@@ -44,6 +44,11 @@ MarkupKind KindAt(std::string_view text, Pos at);
 // before `limit`.
 std::optional<MarkupTag> ParseTag(std::string_view text, Pos at, Pos limit);
 
+// The name of the start or end tag that text[at] (a "<") begins, read no
+// further than the name; empty when no tag begins there. `closing` tells an
+// end tag.
+std::string_view TagNameAt(std::string_view text, Pos at, bool* closing);
+
 // Where the comment or declaration starting at text[at] ends: just after
 // its "-->" or ">", or the end of the text.
 Pos SkipComment(std::string_view text, Pos at);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
 #include <optional>
 
 #include "maintenance/markup_scan.h"
@@ -71,8 +70,11 @@ struct Shown {
     Pos end;
 };
 
+// Stands for a byte that is no part of a UTF-8 character.
+constexpr char32_t kUndecoded = U'\uFFFD';
+
 // The character at text[at], decoded: a character reference, a UTF-8
-// sequence, or a lone byte that is neither (read as itself).
+// sequence, or kUndecoded for a byte that is neither.
 Shown Decode(std::string_view text, Pos at, Pos end) {
     const auto byte = static_cast<unsigned char>(text[std::size_t(at)]);
     if (byte == '&') {
@@ -107,14 +109,17 @@ Shown Decode(std::string_view text, Pos at, Pos end) {
                  : (byte >> 4) == 14 ? 3
                  : (byte >> 3) == 30 ? 4
                                      : 0;
-    if (length <= 1 || at + length > end) {
+    if (length == 1) {
         return {byte, at, at + 1};
+    }
+    if (length == 0 || at + length > end) {
+        return {kUndecoded, at, at + 1};
     }
     char32_t character = byte & (0x7F >> length);
     for (int k = 1; k < length; ++k) {
         const auto next = static_cast<unsigned char>(text[std::size_t(at + k)]);
         if ((next & 0xC0) != 0x80) {
-            return {byte, at, at + 1};
+            return {kUndecoded, at, at + 1};
         }
         character = (character << 6) | (next & 0x3F);
     }
@@ -125,8 +130,10 @@ bool IsBlank(char32_t c) {
     return c == U'\u00A0' || QChar::isSpace(c);
 }
 
+// Undecoded bytes hold a word together, so that the word is passed over
+// whole.
 bool IsWordCharacter(char32_t c) {
-    return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == kUndecoded;
 }
 
 bool IsApostrophe(char32_t c) {
@@ -192,11 +199,23 @@ bool IsRead(std::string_view attribute) {
     return SameName(attribute, "alt") || SameName(attribute, "title");
 }
 
+// The last `what` that lies inside [floor, before), or -1: found by its
+// first character, which is rare in a page, then compared whole.
 Pos FindBack(std::string_view page, std::string_view what, Pos before, Pos floor) {
-    const std::size_t found = page.rfind(what, std::size_t(std::max<Pos>(before - 1, 0)));
-    return found == std::string_view::npos || Pos(found) < floor || Pos(found) >= before
-               ? -1
-               : Pos(found);
+    const Pos size = Pos(what.size());
+    for (Pos last = before - size; last >= floor; --last) {
+        const std::string_view stretch =
+            page.substr(std::size_t(floor), std::size_t(last - floor + 1));
+        const std::size_t found = stretch.rfind(what.front());
+        if (found == std::string_view::npos) {
+            return -1;
+        }
+        last = floor + Pos(found);
+        if (page.substr(std::size_t(last), what.size()) == what) {
+            return last;
+        }
+    }
+    return -1;
 }
 
 // An element open where a walk starts, and the language its content is in.
@@ -349,7 +368,7 @@ void Walk::Emit(std::size_t first, std::size_t last) {
     word.language = chunkLanguage_;
     for (std::size_t k = first; k < last; ++k) {
         const Shown& shown = chunk_[k];
-        if (QChar::isDigit(shown.character)) {
+        if (QChar::isDigit(shown.character) || shown.character == kUndecoded) {
             return;
         }
         AppendUtf8(word.text, shown.character);
@@ -365,18 +384,26 @@ void Walk::Emit(std::size_t first, std::size_t last) {
     going_ = visit_(word);
 }
 
-// The page's own language, from its HTML element at its top.
+// The language of the page's BODY, else of its HTML element, from their
+// start tags at the top of the page.
 std::string PageLanguage(std::string_view page) {
-    const Pos top = std::min<Pos>(Pos(page.size()), 4096);
+    const Pos top = std::min<Pos>(Pos(page.size()), 8192);
+    std::optional<std::string> html;
     for (Pos at = 0; at < top; ++at) {
-        if (page[std::size_t(at)] == '<' && KindAt(page, at) == MarkupKind::Tag) {
-            const std::optional<MarkupTag> tag = ParseTag(page, at, top);
-            if (tag && !tag->closing && SameName(tag->name, "html")) {
-                return LanguageOf(page, *tag).value_or(std::string());
-            }
+        if (page[std::size_t(at)] != '<' || KindAt(page, at) != MarkupKind::Tag) {
+            continue;
+        }
+        const std::optional<MarkupTag> tag = ParseTag(page, at, top);
+        if (!tag || tag->closing) {
+            continue;
+        }
+        if (SameName(tag->name, "html")) {
+            html = LanguageOf(page, *tag);
+        } else if (SameName(tag->name, "body")) {
+            return LanguageOf(page, *tag).value_or(html.value_or(std::string()));
         }
     }
-    return {};
+    return html.value_or(std::string());
 }
 
 // Where a walk toward `from` can start, and the elements open there.
@@ -407,44 +434,57 @@ std::pair<Pos, std::vector<Open>> Context(std::string_view page, Pos from) {
     }
     // Inside a script or a style: from its start tag. The ancestors of the
     // start, with their languages, are the start tags not closed before it.
-    std::map<std::string, int> closed;
+    // End tags met on the way back, by name, not yet matched by their start
+    // tags. A page uses few names, so a short list serves.
+    std::vector<std::pair<std::string_view, int>> closed;
+    const auto count = [&closed](std::string_view name) -> int& {
+        for (auto& [known, number] : closed) {
+            if (SameName(known, name)) {
+                return number;
+            }
+        }
+        return closed.emplace_back(name, 0).second;
+    };
     // Innermost first, up to the first with a language.
     std::vector<std::pair<std::string_view, std::optional<std::string>>> ancestors;
     bool rawSeen = false;
     for (Pos at = FindBack(page, "<", start, floor);
          at >= 0 && (ancestors.empty() || !ancestors.back().second);
          at = FindBack(page, "<", at, floor)) {
-        if (KindAt(page, at) != MarkupKind::Tag) {
+        bool closing = false;
+        const std::string_view name = TagNameAt(page, at, &closing);
+        if (name.empty()) {
+            continue;
+        }
+        const bool raw = IsRawTextElement(name);
+        if (closing) {
+            rawSeen = rawSeen || raw;
+            ++count(name);
+            continue;
+        }
+        if (IsVoidElement(name)) {
+            continue;
+        }
+        int& unmatched = count(name);
+        if (unmatched > 0 && !raw) {
+            // Taken for the start of an element ended on the way.
+            --unmatched;
             continue;
         }
         const std::optional<MarkupTag> tag = ParseTag(page, at, start);
-        if (!tag) {
+        if (!tag || tag->selfClosing) {
             continue;
         }
-        std::string name(tag->name);
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        });
-        if (tag->closing) {
-            rawSeen = rawSeen || IsRawTextElement(name);
-            ++closed[name];
-            continue;
-        }
-        if (IsRawTextElement(name) && !tag->selfClosing && !rawSeen) {
-            // Not closed before the start: the start is inside it.
-            start = at;
+        if (raw) {
+            if (!rawSeen) {
+                // Not ended before the start: the start is inside it.
+                start = at;
+            }
             rawSeen = true;
+            unmatched = std::max(0, unmatched - 1);
             continue;
         }
-        rawSeen = rawSeen || IsRawTextElement(name);
-        if (tag->selfClosing || IsVoidElement(name)) {
-            continue;
-        }
-        if (closed[name] > 0) {
-            --closed[name];
-        } else {
-            ancestors.emplace_back(tag->name, LanguageOf(page, *tag));
-        }
+        ancestors.emplace_back(tag->name, LanguageOf(page, *tag));
     }
     std::vector<Open> open = {Open{{}, PageLanguage(page)}};
     for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor) {

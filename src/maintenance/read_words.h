@@ -30,17 +30,19 @@ struct ReadWord {
     Pos End() const { return pieces.back().end; }
 };
 
-// How far before `from` the words are looked at to learn where it stands:
+// How far before `from` the page is looked at to learn where it stands:
 // inside a tag, a comment, a script, an element with a language. An element
-// begun further back than this counts as closed.
-inline constexpr Pos kReadReach = 256 * 1024;
+// begun further back than this counts as closed, but for the page's BODY and
+// HTML elements, whose language is looked for at the top of the page.
+inline constexpr Pos kReadReach = 64 * 1024;
 
 // Calls `visit` for each word a reader reads that ends after `from` and
 // starts before `to`, in order, until it returns false. Read are the text a
 // browser shows and the values of ALT and TITLE; not read are tag and
 // attribute names, other attribute values, comments, declarations, the
 // content of SCRIPT and STYLE, addresses and e-mail addresses. Words hold
-// letters and apostrophes between them; a word with a digit is not one.
+// letters and apostrophes between them; a word with a digit, or with a byte
+// that is not UTF-8, is not one.
 // Tags other than inline ones (B, I, EM, A, SPAN, ...) end a word.
 //
 // From the start of the page the walk is exact; from elsewhere it starts

@@ -48,6 +48,7 @@ const Case kPages[] = {
     {"<P>don't say 2nd H2O 'cat' cat's &lt;cat&gt;</P>", {"cat's"}},
     {"<DIV ALIGN=centre ID=wrold>the</DIV><TABLE BORDER=1><TR><TD>mat</TD></TR></TABLE>", {}},
     {"<P LANG=zz-ZZ>qwzx</P>qwzx", {"qwzx"}},
+    {"<P>caf\xE9 wrold x\xFF\xFEy \xC3</P>", {"wrold"}},
 };
 
 TEST_F(SpellingTest, FlagsExactlyTheMisspeltWordsAReaderReads) {
@@ -79,6 +80,15 @@ TEST_F(SpellingTest, AWalkFromAnywhereFindsWhatTheWholeWalkFindsFromThere) {
             EXPECT_EQ(found, expected) << page << " from " << from;
         }
     }
+}
+
+TEST_F(SpellingTest, TheLanguageOfTheBodyReachesFarIntoThePage) {
+    std::string page = "<HTML><BODY LANG=fr-TT>";
+    while (page.size() < std::size_t(2 * kReadReach)) {
+        page += "<P>le chat</P>\r\n";
+    }
+    page += "<P>chat cat</P>";
+    EXPECT_EQ(Unknown(page, Pos(page.size()) - 8), std::vector<std::string>{"cat"});
 }
 
 TEST_F(SpellingTest, WordsKnowWhereTheyAreWritten) {
