@@ -111,6 +111,11 @@ void DocumentSession::SaveDocument(bool askName) {
 }
 
 void DocumentSession::OpenDocument() {
+    // Held by another window: no question about this one's changes.
+    if (!PendingOpenPath.empty() && hooks_.heldElsewhere && hooks_.heldElsewhere(PendingOpenPath)) {
+        PendingOpenPath.clear();
+        return;
+    }
     // A document the user wanted saved stays when that save did not happen.
     QuerySaveChanges();
     if (SaveAborted) {
@@ -131,6 +136,9 @@ bool DocumentSession::Open() {
         }
         DialogFileName = *chosen;
         path = std::move(*chosen);
+        if (hooks_.heldElsewhere && hooks_.heldElsewhere(path)) {
+            return false;
+        }
     }
     const IoResult read = document_.Read(path);
     if (!read) {

@@ -19,6 +19,10 @@ struct SessionHooks {
     std::function<void()> showEasyPage;
     // Today's date as the address line writes it.
     std::function<std::string()> today;
+    // Asked before a page is read: true when another window of the program
+    // holds it and was brought forward instead, and the open ends there.
+    // May be null.
+    std::function<bool(const std::string&)> heldElsewhere = nullptr;
 };
 
 // The commands of the one open document's life: New, Open, Save, Save As,

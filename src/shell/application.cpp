@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <csignal>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "shell/tool_window_menu.h"
 #include "shell/writing_aids.h"
 #include "ui/browser.h"
+#include "ui/peer_windows.h"
 #include "ui/qt_prompts.h"
 #include "ui/scintilla_buffer.h"
 #include "ui/twips.h"
@@ -73,10 +75,13 @@ RecoveryKeeper& Application::Recovery() {
 void Application::Main() {
     scale_ = MeasureScreen(*QGuiApplication::primaryScreen());
 
-    // Above every other window from now until the program is up.
-    splash_ = std::make_unique<HTML_Splash>();
-    PlaceInBand(*splash_, true, ToPixels(HTML_Splash::kPlace, scale_));
-    QCoreApplication::processEvents();
+    // Above every other window from now until the program is up; a window
+    // File > New Window started comes up without it.
+    if (!env_.newWindow) {
+        splash_ = std::make_unique<HTML_Splash>();
+        PlaceInBand(*splash_, true, ToPixels(HTML_Splash::kPlace, scale_));
+        QCoreApplication::processEvents();
+    }
 
     CreateMainWindow();
     document_->Started();
@@ -104,14 +109,18 @@ void Application::Main() {
     PlaceOuter(*main_, initialPlace);
 
     // Texts an earlier run left unsaved come before the page named on the
-    // command line.
-    session_->RecoverAtStartup();
+    // command line; the first window has offered them already.
+    if (!env_.newWindow) {
+        session_->RecoverAtStartup();
+    }
     if (!session_->PendingOpenPath.empty()) {
         session_->OpenDocument();
     }
 
-    PlaceInBand(*splash_, false, ToPixels(HTML_Splash::kPlace, scale_));
-    splash_.reset();
+    if (splash_) {
+        PlaceInBand(*splash_, false, ToPixels(HTML_Splash::kPlace, scale_));
+        splash_.reset();
+    }
 
     if (settings_.ToolsChk == 1) {
         tools_->Show();
@@ -132,6 +141,10 @@ void Application::CreateMainWindow() {
     };
     hooks.showEasyPage = [this] { ShowNewPage(main_.get(), main_->Editor()); };
     hooks.today = env_.today;
+    hooks.heldElsewhere = [this](const std::string& path) {
+        const std::optional<PeerWindows::Holder> holder = peers_->Holding(path);
+        return holder && peers_->Raise(*holder);
+    };
     document_ = std::make_unique<Document>(main_->Editor(), *prompts_,
                                            RecoveryPlace{.folder = env_.recoveryFolder});
     session_ = std::make_unique<DocumentSession>(*document_, settings_, title_, *prompts_,
@@ -152,7 +165,24 @@ void Application::CreateMainWindow() {
         std::make_unique<BuilderBindings>(*main_, main_->Editor(), settings_, *prompts_, scale_,
                                           [this] { return session_->CurrentFileName; });
     builders_->Bind(tools_->Hooks());
-    site_ = std::make_unique<SiteTools>(*main_, *session_, *prompts_, env_.siteUndoFolder);
+    peers_ = std::make_unique<PeerWindows>(
+        env_.peersFolder, PeerWindows::Self{
+                              .page = [this] { return session_->CurrentFileName; },
+                              .changed = [this] { return !session_->DocumentSaved(); },
+                              .raise =
+                                  [this] {
+                                      main_->showNormal();
+                                      main_->raise();
+                                      main_->activateWindow();
+                                  },
+                          });
+    // Without it this window works alone: nothing to tell the user.
+    static_cast<void>(peers_->Listen());
+    site_ = std::make_unique<SiteTools>(
+        *main_, *session_, *prompts_, env_.siteUndoFolder, [this](const std::string& page) {
+            const std::optional<PeerWindows::Holder> holder = peers_->Holding(page);
+            return holder && holder->changed;
+        });
     BindMenu();
     editing_ =
         std::make_unique<EditingFeatures>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
@@ -176,6 +206,14 @@ void Application::BindMenu() {
     QClipboard& clipboard = env_.clipboard;
     c.newHtml = [&session] { session.NewDocument(false); };
     c.newEasy = [&session] { session.NewDocument(true); };
+    c.newWindow = [this] {
+        if (env_.startWindow) {
+            env_.startWindow();
+        } else if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                            {QStringLiteral("--new-window")})) {
+            prompts_->Inform("Quillfen", "Cannot start a new window.");
+        }
+    };
     c.open = [&session] { session.OpenDocument(); };
     c.save = [&session] { session.SaveDocument(session.CurrentFileName.empty()); };
     c.saveAs = [&session] { session.SaveDocument(true); };

@@ -27,6 +27,7 @@ class HTML_Options;
 class HTML_Splash;
 class Quillfen;
 class RecoveryKeeper;
+class PeerWindows;
 class SiteTools;
 class ToolWindowMenu;
 
@@ -57,6 +58,14 @@ struct StartupEnvironment {
     // Where the pages of the last Replace in Site are kept for its undo;
     // empty when no folder is known.
     std::string siteUndoFolder = {};
+    // A window File > New Window started: no splash, no recovery offer.
+    bool newWindow = false;
+    // The private folder where the user's windows of the program find each
+    // other; empty: this window works alone.
+    std::string peersFolder = {};
+    // Starts the program again for File > New Window; null for this
+    // program's own file.
+    std::function<void()> startWindow = nullptr;
 };
 
 // One run of the program: its state, its windows, start-up and exit.
@@ -125,6 +134,7 @@ class Application {
     std::unique_ptr<HTML_DocSet> docSet_;
     std::unique_ptr<HTML_Check> check_;
     std::unique_ptr<FileChangeCheck> fileCheck_;
+    std::unique_ptr<PeerWindows> peers_;
     std::unique_ptr<SiteTools> site_;
     TagHighlightState highlight_;
     std::unique_ptr<EditingFeatures> editing_;

@@ -27,6 +27,7 @@ constexpr std::array kOptions = {
 };
 
 constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kNewWindow = "--new-window";
 
 }  // namespace
 
@@ -47,6 +48,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (option.name == argument) {
                 known = &option;
             }
+        }
+        if (argument == kNewWindow) {
+            line.newWindow = true;
+            continue;
         }
         if (known == nullptr) {
             line.action = CommandLine::Action::Refuse;

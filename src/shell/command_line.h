@@ -27,6 +27,9 @@ struct CommandLine {
     std::vector<std::string> words;
     // Why the command line was refused.
     std::string error;
+    // --new-window, which File > New Window gives the program it starts (and
+    // --help does not list): no splash, no offer of recovered texts.
+    bool newWindow = false;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

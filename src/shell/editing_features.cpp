@@ -124,15 +124,16 @@ void EditingFeatures::Undo(bool redo) {
 }
 
 void EditingFeatures::PageUsed(const std::string& path) {
+    TakeRecentFromDisk();
     const std::vector<std::string> before = recent_.Paths();
     // A page named on the command line may be given relative to the folder
     // the program started in.
     recent_.Use(AbsolutePath(path));
     // Saving the page again leaves the list as it was: nothing to rewrite.
+    ShowRecent();
     if (recent_.Paths() == before) {
         return;
     }
-    ShowRecent();
     Save();
 }
 
@@ -149,6 +150,7 @@ void EditingFeatures::OpenRecent(const std::string& path) {
     if (!std::filesystem::exists(path, error)) {
         prompts_.Inform("Quillfen",
                         "The page " + path + " no longer exists. It is taken off the list.");
+        TakeRecentFromDisk();
         recent_.Remove(path);
         ShowRecent();
         Save();
@@ -180,6 +182,12 @@ void EditingFeatures::ShowRecent() {
     }
     separator.setVisible(!recent_.Paths().empty());
     window_.Item("FMRecentClear").setEnabled(!recent_.Paths().empty());
+}
+
+void EditingFeatures::TakeRecentFromDisk() {
+    if (!preferencesPath_.empty()) {
+        recent_ = RecentPages(LoadPreferences(preferencesPath_).recentPages);
+    }
 }
 
 void EditingFeatures::Save() {

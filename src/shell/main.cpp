@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QIcon>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "maintenance/update_address_command.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
+#include "ui/peer_windows.h"
 #include "ui/qt_translations.h"
 #include "ui/signal_pipe.h"
 
@@ -57,6 +59,17 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     const quillfen::UserFolders folders = quillfen::UserFolders::FromEnvironment();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string peers =
+        runtime != nullptr && *runtime == '/' ? std::string(runtime) + "/quillfen" : std::string();
+    // The page named is held by another window of the user's: that one comes
+    // forward instead of a second copy here.
+    if (!line.page.empty()) {
+        const quillfen::PeerWindows others(peers, {});
+        if (const auto holder = others.Holding(line.page); holder && others.Raise(*holder)) {
+            return 0;
+        }
+    }
     quillfen::StartupEnvironment environment{
         .commandLine = line.page,
         .settingsPaths = quillfen::SettingsPaths::Default(folders),
@@ -71,6 +84,9 @@ int main(int argc, char** argv) {
         .endAtOnce = nullptr,
         .siteUndoFolder =
             folders.state.empty() ? std::string() : folders.state + "/quillfen/site-undo",
+        .newWindow = line.newWindow,
+        .peersFolder = peers,
+        .startWindow = nullptr,
     };
     quillfen::Application program(std::move(environment));
     program.Main();

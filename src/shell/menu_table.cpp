@@ -18,6 +18,7 @@ const std::vector<MenuItemSpec>& MenuTable() {
         {"FMNew", "FileMenu", "&New", "", true, false, nullptr},
         {"FMHtml", "FMNew", "&Html", "Ctrl+N", true, false, &C::newHtml},
         {"FMEasy", "FMNew", "&Easy Html", "Ctrl+E", true, false, &C::newEasy},
+        {"FMNewWindow", "FileMenu", "New &Window", "Ctrl+Shift+N", true, false, &C::newWindow},
         {"FMOpen", "FileMenu", "&Open", "Ctrl+O", true, false, &C::open},
         // The pages last opened or saved go above the separator as they come.
         {"FMRecent", "FileMenu", "Open &Recent", "", true, false, nullptr},

@@ -20,6 +20,7 @@ namespace quillfen {
 struct MenuCommands {
     std::function<void()> newHtml;
     std::function<void()> newEasy;
+    std::function<void()> newWindow;
     std::function<void()> open;
     std::function<void()> save;
     std::function<void()> saveAs;

@@ -46,8 +46,13 @@ std::string Listed(const std::vector<std::string>& lines) {
 }  // namespace
 
 SiteTools::SiteTools(QWidget& window, DocumentSession& session, Prompts& prompts,
-                     std::string undoFolder)
-    : window_(window), session_(session), prompts_(prompts), undo_(std::move(undoFolder)) {}
+                     std::string undoFolder,
+                     std::function<bool(const std::string&)> changedElsewhere)
+    : window_(window),
+      session_(session),
+      prompts_(prompts),
+      undo_(std::move(undoFolder)),
+      changedElsewhere_(std::move(changedElsewhere)) {}
 
 SiteTools::~SiteTools() = default;
 
@@ -102,7 +107,10 @@ bool SiteTools::Hold(const std::string& page) {
 }
 
 bool SiteTools::HeldWithChanges(const std::string& page) const {
-    return !session_.DocumentSaved() && SameFile(page, session_.CurrentFileName);
+    if (SameFile(page, session_.CurrentFileName)) {
+        return !session_.DocumentSaved();
+    }
+    return changedElsewhere_ && changedElsewhere_(page);
 }
 
 void SiteTools::OpenAtLine(const std::string& page, std::size_t line) {

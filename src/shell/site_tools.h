@@ -25,7 +25,10 @@ class SiteTools {
   public:
     // `undoFolder` keeps the pages of the last Replace in Site; empty when
     // no folder is known, and then Replace in Site says so.
-    SiteTools(QWidget& window, DocumentSession& session, Prompts& prompts, std::string undoFolder);
+    // `changedElsewhere` tells whether another window of the program holds
+    // a page with unsaved changes.
+    SiteTools(QWidget& window, DocumentSession& session, Prompts& prompts, std::string undoFolder,
+              std::function<bool(const std::string&)> changedElsewhere);
     ~SiteTools();
 
     // Tools > Check Site Links: asks for the folder and shows its report.
@@ -50,7 +53,8 @@ class SiteTools {
     std::string StartFolder() const;
     // Makes the page the open one; false when it is not (cancelled, failed).
     bool Hold(const std::string& page);
-    // Whether the page is open here with unsaved changes.
+    // Whether the page is open with unsaved changes, here or in another
+    // window.
     bool HeldWithChanges(const std::string& page) const;
     void Replace(const SiteReplace& found);
     // The page open here was written by a site tool: it is read again.
@@ -60,6 +64,7 @@ class SiteTools {
     DocumentSession& session_;
     Prompts& prompts_;
     SiteUndoStore undo_;
+    std::function<bool(const std::string&)> changedElsewhere_;
     std::string lastFolder_;
     std::unique_ptr<HTML_SiteLinks> links_;
     std::unique_ptr<HTML_FindSite> find_;

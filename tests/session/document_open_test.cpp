@@ -118,5 +118,41 @@ TEST_F(DocumentSessionTest, OpenAfterACancelledSaveAtThePromptKeepsTheDocument) 
     EXPECT_TRUE(prompts.Exhausted());
 }
 
+TEST(DocumentOpen, APageAnotherWindowHoldsIsNotReadHere) {
+    TextBuffer buffer;
+    Settings settings;
+    TitleStore title;
+    ScriptedPrompts prompts;
+    std::vector<std::string> asked;
+    const std::string held = MakeTempDir() + "/held.html";
+    WriteAll(held, "<TITLE>Held</TITLE>");
+    SessionHooks hooks{[](const std::string&) {}, [] {}, [] { return kToday; }};
+    hooks.heldElsewhere = [&](const std::string& path) {
+        asked.push_back(path);
+        return path == held;
+    };
+    Document document(buffer, prompts);
+    DocumentSession session(document, settings, title, prompts, std::move(hooks));
+    buffer.PressKey();
+    buffer.SetSelText("mine");
+    ASSERT_FALSE(session.DocumentSaved());
+
+    // Named: brought forward there before any question about this page.
+    session.PendingOpenPath = held;
+    session.OpenDocument();
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_EQ(buffer.Text(), "mine");
+    EXPECT_EQ(session.PendingOpenPath, "");
+
+    // Chosen in the dialog: after the question, as the name is known only then.
+    prompts.AnswerNo();
+    prompts.ChooseFile(held);
+    session.OpenDocument();
+    EXPECT_EQ(buffer.Text(), "mine");
+    EXPECT_EQ(session.CurrentFileName, "");
+    EXPECT_EQ(asked, (std::vector<std::string>{held, held}));
+    EXPECT_TRUE(prompts.Exhausted());
+}
+
 }  // namespace
 }  // namespace quillfen::testing

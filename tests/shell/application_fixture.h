@@ -52,6 +52,9 @@ class ApplicationTest : public ::testing::Test {
             .recoveryFolder = recoveryFolder,
             .endAtOnce = [this](int signalNumber) { endedBySignal = signalNumber; },
             .siteUndoFolder = dir + "/site-undo",
+            .newWindow = newWindow,
+            .peersFolder = peersFolder,
+            .startWindow = [this] { ++windowsStarted; },
         };
         app = std::make_unique<Application>(std::move(environment));
         app->Main();
@@ -81,6 +84,11 @@ class ApplicationTest : public ::testing::Test {
     int quits = 0;
     std::string recoveryFolder = dir + "/recovery";
     int endedBySignal = 0;
+    // Started as by File > New Window; and where the windows find each
+    // other, none by default.
+    bool newWindow = false;
+    std::string peersFolder;
+    int windowsStarted = 0;
     std::unique_ptr<Application> app;
 };
 

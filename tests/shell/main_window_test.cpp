@@ -82,6 +82,7 @@ const std::vector<MenuRow> kOriginalMenu = {
 
 // The items the editing additions put around the original ones.
 const std::vector<MenuRow> kAddedItems = {
+    {"FMNewWindow", "FileMenu", "New &Window", "Ctrl+Shift+N", true, false, false},
     {"FMRecent", "FileMenu", "Open &Recent", "", true, false, false},
     {"FMRecentSep", "FMRecent", "-", "", true, false, false},
     {"FMRecentClear", "FMRecent", "&Clear", "", true, false, false},

@@ -158,5 +158,21 @@ TEST_F(OpenRecentTest, APageDroppedOnTheWindowOpensAfterTheSavePrompt) {
     EXPECT_EQ(editor().Text(), "<P>dropped.HTML</P>");
 }
 
+TEST_F(OpenRecentTest, MergesWhatAnotherWindowWroteMeanwhile) {
+    const std::string mine = Page("mine.html");
+    Open(mine);
+    // Another window of the program opened a page of its own.
+    const std::string conf = PreferencesPathBeside(paths.main);
+    Preferences other = LoadPreferences(conf);
+    const std::string theirs = Page("theirs.html");
+    other.recentPages.insert(other.recentPages.begin(), theirs);
+    ASSERT_TRUE(SavePreferences(conf, other));
+
+    Open(Page("next.html"));
+    EXPECT_EQ(LoadPreferences(conf).recentPages,
+              (std::vector<std::string>{dir + "/next.html", theirs, mine}));
+    EXPECT_EQ(Entries().size(), 3u);
+}
+
 }  // namespace
 }  // namespace quillfen::testing
