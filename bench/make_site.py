@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes a site of PAGES pages (default 10,000, about 20 kB each) into FOLDER:
 a hundred folders of pages that link to each other, to images, to anchors and
-to the web, one link in about fifty broken on purpose (a missing page, a name
-in another letter case, an anchor no page holds). The same site every time.
+to the web, one local link in about twenty-five broken on purpose (a missing
+page, a name in another letter case, an anchor no page holds). The same site
+every time.
 
 Usage: bench/make_site.py FOLDER [PAGES]
 """
