@@ -1,6 +1,7 @@
 #include "maintenance/site_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -27,28 +28,49 @@ std::size_t CharacterStart(std::string_view text, std::size_t at) {
     return at;
 }
 
-// Walks the lines of a text forward, counting them.
+// Walks the lines of a text forward, counting them: every LF, and every CR
+// that no LF follows, found by memchr rather than byte by byte.
 class LineCounter {
   public:
     explicit LineCounter(std::string_view text) : text_(text) {}
 
     // The line `position` stands on; positions come in order.
     std::size_t LineOf(std::size_t position) {
-        for (; counted_ < position; ++counted_) {
-            const char c = text_[counted_];
-            if (c == '\n' ||
-                (c == '\r' && (counted_ + 1 >= text_.size() || text_[counted_ + 1] != '\n'))) {
-                ++line_;
-                lineStart_ = counted_ + 1;
+        while (true) {
+            const std::size_t lf = Next(nextLf_, '\n');
+            const std::size_t cr = Next(nextCr_, '\r');
+            const std::size_t end = std::min(lf, cr);
+            if (end >= position) {
+                return line_;
             }
+            if (end == cr) {
+                nextCr_ = cr + 1;
+                if (cr + 1 < text_.size() && text_[cr + 1] == '\n') {
+                    continue;
+                }
+            } else {
+                nextLf_ = lf + 1;
+            }
+            ++line_;
+            lineStart_ = end + 1;
         }
-        return line_;
     }
     std::size_t LineStart() const { return lineStart_; }
 
   private:
+    // The first `c` at or after `from`, the text's size when there is none.
+    std::size_t Next(std::size_t& from, char c) const {
+        if (from < text_.size()) {
+            const void* found = std::memchr(text_.data() + from, c, text_.size() - from);
+            from = found != nullptr ? std::size_t(static_cast<const char*>(found) - text_.data())
+                                    : text_.size();
+        }
+        return from;
+    }
+
     std::string_view text_;
-    std::size_t counted_ = 0;
+    std::size_t nextLf_ = 0;
+    std::size_t nextCr_ = 0;
     std::size_t line_ = 1;
     std::size_t lineStart_ = 0;
 };
