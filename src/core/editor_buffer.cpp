@@ -1,9 +1,9 @@
 #include "core/editor_buffer.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "core/atomic_writer.h"
+#include "core/line_ends.h"
+#include "core/page_encoding.h"
 
 namespace quillfen {
 
@@ -29,31 +29,8 @@ SelectionSpan SpanAfterSplice(SelectionSpan span, Pos at, Pos removed, Pos inser
     return {from, to};
 }
 
-void EditorBuffer::SetFormat(const PageFormat& format) {
-    // Text undone back from before would be written in the wrong encoding.
-    if (format.encoding != format_.encoding) {
-        ClearUndoHistory();
-    }
-    format_ = format;
-    FormatChanged();
-}
-
-std::optional<std::string> EditorBuffer::PageBytes() const {
-    return EncodePage(TextView(), format_.encoding);
-}
-
-std::string_view EditorBuffer::PageBytesView(std::string& encoded) const {
-    if (format_.encoding != Encoding::Utf8) {
-        if (std::optional<std::string> bytes = PageBytes()) {
-            encoded = std::move(*bytes);
-            return encoded;
-        }
-    }
-    return TextView();
-}
-
 bool EditorBuffer::Reinterpret(Encoding encoding) {
-    if (encoding == format_.encoding) {
+    if (encoding == Format().encoding) {
         return true;
     }
     const std::optional<std::string> bytes = PageBytes();
@@ -68,47 +45,8 @@ bool EditorBuffer::Reinterpret(Encoding encoding) {
     // encoding, so the page has the same lines either way.
     const std::size_t line = LineNumberAt(TextView(), static_cast<std::size_t>(SelStart()));
     SetText(*text);
-    SetFormat({encoding, format_.lineEnd});
+    SetFormat({encoding, Format().lineEnd});
     return SetSelStart(static_cast<Pos>(LineStartOf(TextView(), line)));
-}
-
-IoResult EditorBuffer::ReadPage(const std::string& path, OpenedPage& page,
-                                std::uint64_t maxBytes) const {
-    std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes, maxBytes);
-    if (!result) {
-        return result;
-    }
-    OpenedPage opened = OpenPage(std::move(bytes));
-    if (IoResult fits = CheckFileSize(opened.text.size(), maxBytes); !fits) {
-        return fits;
-    }
-    page = std::move(opened);
-    return result;
-}
-
-IoResult EditorBuffer::WritePage(const std::string& path) const {
-    if (format_.encoding == Encoding::Utf8) {
-        return WriteFileAtomic(path, TextView());
-    }
-    const std::optional<std::string> bytes = PageBytes();
-    if (!bytes) {
-        return IoResult::Failure("This system cannot write text in " +
-                                 std::string(EncodingName(format_.encoding)) + ".");
-    }
-    return WriteFileAtomic(path, *bytes);
-}
-
-void EditorBuffer::RaiseKeyDown() const {
-    for (const auto& handler : keyDownHandlers_) {
-        handler();
-    }
-}
-
-void EditorBuffer::RaiseSelChange() const {
-    for (const auto& handler : selChangeHandlers_) {
-        handler();
-    }
 }
 
 }  // namespace quillfen

@@ -10,10 +10,76 @@ void TextBuffer::Replaced() {
     selLength_ = 0;
 }
 
+void TextBuffer::Replace(Pos start, Pos length, std::string_view text) {
+    const auto at = static_cast<std::size_t>(start);
+    const auto count = static_cast<std::size_t>(length);
+    Change change{start, text_.substr(at, count), std::string(text)};
+    if (grouping_) {
+        undo_.back().push_back(std::move(change));
+    } else {
+        undo_.push_back({std::move(change)});
+        grouping_ = groups_ > 0;
+    }
+    redo_.clear();
+    text_.replace(at, count, text);
+    if (!colours_.empty()) {
+        colours_.erase(colours_.begin() + start, colours_.begin() + start + length);
+        colours_.insert(colours_.begin() + start, text.size(), kBlack);
+    }
+}
+
+void TextBuffer::EndEditGroup() {
+    if (--groups_ == 0) {
+        grouping_ = false;
+    }
+}
+
+void TextBuffer::Apply(std::vector<Step>& from, std::vector<Step>& to, bool backwards) {
+    if (from.empty()) {
+        return;
+    }
+    SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
+    Step step = std::move(from.back());
+    from.pop_back();
+    Pos caret = 0;
+    const auto put = [&](const Change& change) {
+        const std::string& out = backwards ? change.inserted : change.removed;
+        const std::string& in = backwards ? change.removed : change.inserted;
+        text_.replace(static_cast<std::size_t>(change.at), out.size(), in);
+        caret = change.at + static_cast<Pos>(in.size());
+    };
+    if (backwards) {
+        for (auto change = step.rbegin(); change != step.rend(); ++change) {
+            put(*change);
+        }
+    } else {
+        for (const Change& change : step) {
+            put(change);
+        }
+    }
+    colours_.clear();
+    selStart_ = caret;
+    selLength_ = 0;
+    to.push_back(std::move(step));
+}
+
+void TextBuffer::Undo() {
+    Apply(undo_, redo_, true);
+}
+
+void TextBuffer::Redo() {
+    Apply(redo_, undo_, false);
+}
+
+void TextBuffer::ClearUndoHistory() {
+    undo_.clear();
+    redo_.clear();
+    grouping_ = false;
+}
+
 void TextBuffer::SetText(std::string_view text) {
     SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
-    // Assigning into the existing string reuses its memory.
-    text_.assign(text);
+    Replace(0, Length(), text);
     Replaced();
 }
 
@@ -23,7 +89,7 @@ void TextBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
     const bool atStart = selStart_ == 0 && selLength_ == 0;
     const SelectionSpan place = SpanAfterSplice({selStart_, selStart_ + selLength_}, start, length,
                                                 static_cast<Pos>(text.size()));
-    text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), text);
+    Replace(start, length, text);
     colours_.clear();
     selStart_ = place.from;
     selLength_ = place.to - place.from;
@@ -57,13 +123,7 @@ std::string TextBuffer::SelText() const {
 
 void TextBuffer::SetSelText(std::string_view text) {
     SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
-    const auto start = static_cast<std::size_t>(selStart_);
-    const auto length = static_cast<std::size_t>(selLength_);
-    text_.replace(start, length, text);
-    if (!colours_.empty()) {
-        colours_.erase(colours_.begin() + selStart_, colours_.begin() + selStart_ + selLength_);
-        colours_.insert(colours_.begin() + selStart_, text.size(), kBlack);
-    }
+    Replace(selStart_, selLength_, text);
     selStart_ += static_cast<Pos>(text.size());
     selLength_ = 0;
 }
@@ -103,6 +163,8 @@ IoResult TextBuffer::LoadFile(const std::string& path) {
         SelChangeGuard guard(*this, [this] { RaiseSelChange(); });
         text_ = std::move(page.text);
         Replaced();
+        // A freshly opened page starts a new history.
+        ClearUndoHistory();
         SetFormat(page.format);
     }
     return result;

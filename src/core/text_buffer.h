@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/editor_buffer.h"
@@ -7,7 +9,8 @@
 namespace quillfen {
 
 // The document held in memory, with no window: the model every piece of
-// document logic is tested against.
+// document logic is tested against. Its undo history keeps, for each step,
+// the bytes each change replaced and the bytes it put in.
 class TextBuffer final : public EditorBuffer {
   public:
     TextBuffer() = default;
@@ -35,17 +38,39 @@ class TextBuffer final : public EditorBuffer {
 
     void SetFocus() override { focused_ = true; }
     bool HasFocus() const override { return focused_; }
-    // There is no undo here, so no history to forget.
-    void ClearUndoHistory() override {}
+
+    bool CanUndo() const override { return !undo_.empty(); }
+    bool CanRedo() const override { return !redo_.empty(); }
+    void Undo() override;
+    void Redo() override;
+    void ClearUndoHistory() override;
     // Takes the focus away, as another window becoming active would.
     void LoseFocus() { focused_ = false; }
 
     // Simulates a key going down in the editor (raises KeyDown only).
     void PressKey() const { RaiseKeyDown(); }
 
+  protected:
+    void BeginEditGroup() override { ++groups_; }
+    void EndEditGroup() override;
+
   private:
+    // One change: `removed` bytes at `at` gave way to `inserted`.
+    struct Change {
+        Pos at = 0;
+        std::string removed;
+        std::string inserted;
+    };
+    using Step = std::vector<Change>;
+
     // The whole text has been replaced by new, all black text.
     void Replaced();
+    // Replaces `length` bytes at `start` by `text`, new bytes black, as one
+    // change of the history.
+    void Replace(Pos start, Pos length, std::string_view text);
+    // Puts a step of one history into effect backwards or forwards and
+    // moves it to the other; the caret goes to the end of its last change.
+    void Apply(std::vector<Step>& from, std::vector<Step>& to, bool backwards);
 
     std::string text_;
     // One colour per byte of the text, or empty while every byte is black:
@@ -54,6 +79,11 @@ class TextBuffer final : public EditorBuffer {
     Pos selStart_ = 0;
     Pos selLength_ = 0;
     bool focused_ = false;
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
+    int groups_ = 0;
+    // A group is open and its step is on top of undo_.
+    bool grouping_ = false;
 };
 
 }  // namespace quillfen

@@ -117,4 +117,20 @@ bool Document::ChangedBy(const std::function<void()>& step) {
     return false;
 }
 
+void Document::Undo() {
+    if (!buffer_.CanUndo()) {
+        return;
+    }
+    buffer_.Undo();
+    SetSaved(false);
+}
+
+void Document::Redo() {
+    if (!buffer_.CanRedo()) {
+        return;
+    }
+    buffer_.Redo();
+    SetSaved(false);
+}
+
 }  // namespace quillfen

@@ -34,7 +34,8 @@ struct RecoveryPlace {
 // it; the view only shows it and tells it of keys and caret moves.
 //
 // `DocumentSaved` has one writer here. Every key and every move of the caret
-// (the editor's KeyDown and SelChange) and a new page clear it; a successful write, a reload and
+// (the editor's KeyDown and SelChange), an undo, a redo and a new page clear
+// it; a successful write, a reload and
 // the start-up set it; a recovered text clears it; a step that changes no byte leaves it as it was.
 class Document : public QObject {
     Q_OBJECT
@@ -96,6 +97,11 @@ class Document : public QObject {
     // text is byte for byte the same afterwards, the flag is as it was
     // before. True when the text changed.
     bool ChangedBy(const std::function<void()>& step);
+
+    // Edit > Undo and Redo: nothing when there is nothing to take back or
+    // do again; otherwise the page counts as changed.
+    void Undo();
+    void Redo();
 
   signals:
     // The page was read from, or written to, `path`.

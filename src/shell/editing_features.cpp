@@ -71,8 +71,8 @@ void EditingFeatures::Bind(MenuCommands& c) {
         ShowRecent();
         Save();
     };
-    c.undo = [this] { Undo(false); };
-    c.redo = [this] { Undo(true); };
+    c.undo = [this] { session_.Page().Undo(); };
+    c.redo = [this] { session_.Page().Redo(); };
     c.find = [this] { FindWindow().ShowFind(); };
     c.replace = [this] { FindWindow().ShowReplace(); };
     c.findNext = [this] { FindWindow().FindNext(); };
@@ -108,19 +108,6 @@ void EditingFeatures::Bind(MenuCommands& c) {
     c.insertTable = builder(&ToolButtonHooks::table);
     c.insertForm = [this] { ShowFormNotice(prompts_); };
     writing_->Bind(c);
-}
-
-void EditingFeatures::Undo(bool redo) {
-    QsciScintilla& editor = window_.EditorWidget();
-    if (redo ? !editor.isRedoAvailable() : !editor.isUndoAvailable()) {
-        return;
-    }
-    if (redo) {
-        editor.redo();
-    } else {
-        editor.undo();
-    }
-    session_.Page().Edited();
 }
 
 void EditingFeatures::PageUsed(const std::string& path) {

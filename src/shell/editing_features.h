@@ -51,7 +51,6 @@ class EditingFeatures : public QObject {
 
   private:
     void OpenRecent(const std::string& path);
-    void Undo(bool redo);
     void ShowRecent();
     // The list as the last window to change it left it: each window of the
     // program changes that one, so that none drops the others' pages.

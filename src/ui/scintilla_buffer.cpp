@@ -185,11 +185,12 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
     // is: nothing scrolls to the far end of a long text, which would make the
     // editor wrap every line up to there at once.
     colours_.Clear(Length());
-    Send(Sci::SCI_BEGINUNDOACTION);
-    Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + length);
-    editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
-                          text.empty() ? "" : text.data());
-    Send(Sci::SCI_ENDUNDOACTION);
+    {
+        const EditGroup group(*this);
+        Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + length);
+        editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
+                              text.empty() ? "" : text.data());
+    }
     MarkLayoutUnits(editor_, start, static_cast<Pos>(text.size()));
 }
 
@@ -317,11 +318,12 @@ std::string ScintillaBuffer::SelText() const {
 void ScintillaBuffer::SetSelText(std::string_view text) {
     Operation operation(*this);
     const Pos start = SelStart();
-    Send(Sci::SCI_BEGINUNDOACTION);
-    Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + SelLength());
-    editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
-                          text.empty() ? "" : text.data());
-    Send(Sci::SCI_ENDUNDOACTION);
+    {
+        const EditGroup group(*this);
+        Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + SelLength());
+        editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
+                              text.empty() ? "" : text.data());
+    }
     const Pos caret = start + static_cast<Pos>(text.size());
     // Scintilla stretches a colour over text put inside or right after it;
     // new text comes in black.
@@ -388,8 +390,34 @@ bool ScintillaBuffer::HasFocus() const {
     return editor_.hasFocus();
 }
 
+bool ScintillaBuffer::CanUndo() const {
+    return Send(Sci::SCI_CANUNDO) != 0;
+}
+
+bool ScintillaBuffer::CanRedo() const {
+    return Send(Sci::SCI_CANREDO) != 0;
+}
+
+void ScintillaBuffer::Undo() {
+    Operation operation(*this);
+    Send(Sci::SCI_UNDO);
+}
+
+void ScintillaBuffer::Redo() {
+    Operation operation(*this);
+    Send(Sci::SCI_REDO);
+}
+
 void ScintillaBuffer::ClearUndoHistory() {
     Send(Sci::SCI_EMPTYUNDOBUFFER);
+}
+
+void ScintillaBuffer::BeginEditGroup() {
+    Send(Sci::SCI_BEGINUNDOACTION);
+}
+
+void ScintillaBuffer::EndEditGroup() {
+    Send(Sci::SCI_ENDUNDOACTION);
 }
 
 bool ScintillaBuffer::eventFilter(QObject* watched, QEvent* event) {

@@ -86,6 +86,10 @@ class ScintillaBuffer : public QObject,
     void SetFocus() override;
     bool HasFocus() const override;
 
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    void Undo() override;
+    void Redo() override;
     void ClearUndoHistory() override;
 
     // Adds `text` at the caret as typing does and leaves the caret after it:
@@ -104,6 +108,8 @@ class ScintillaBuffer : public QObject,
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormatChanged() override;
+    void BeginEditGroup() override;
+    void EndEditGroup() override;
 
   private:
     // Gives the editor the accessibility interface and the notifications of

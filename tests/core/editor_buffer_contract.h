@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/editor_buffer.h"
 #include "core/insert_markup.h"
@@ -255,6 +258,86 @@ TYPED_TEST_P(EditorBufferContract, ColouringAfterAWholeTextResetStartsFromBlack)
     }
 }
 
+TYPED_TEST_P(EditorBufferContract, UndoTakesBackOneStepAndRedoDoesItAgain) {
+    EditorBuffer& buffer = this->buffer();
+    EXPECT_FALSE(buffer.CanUndo());
+    EXPECT_FALSE(buffer.CanRedo());
+    buffer.SetText("<P>one</P>");
+    ASSERT_TRUE(buffer.SetSelStart(3));
+    buffer.SetSelText("x");
+    buffer.SpliceText(0, 3, "<H1>");
+    EXPECT_EQ(buffer.Text(), "<H1>xone</P>");
+
+    const std::vector<std::string> undone = {"<P>xone</P>", "<P>one</P>", ""};
+    for (const std::string& text : undone) {
+        ASSERT_TRUE(buffer.CanUndo()) << text;
+        buffer.Undo();
+        EXPECT_EQ(buffer.Text(), text);
+    }
+    EXPECT_FALSE(buffer.CanUndo());
+    buffer.Undo();
+    EXPECT_EQ(buffer.Text(), "") << "nothing left to take back";
+
+    ASSERT_TRUE(buffer.CanRedo());
+    buffer.Redo();
+    buffer.Redo();
+    EXPECT_EQ(buffer.Text(), "<P>xone</P>");
+    // A new change forgets what was taken back.
+    ASSERT_TRUE(buffer.SetSelStart(0));
+    buffer.SetSelText("y");
+    EXPECT_FALSE(buffer.CanRedo());
+    buffer.Undo();
+    EXPECT_EQ(buffer.Text(), "<P>xone</P>");
+}
+
+TYPED_TEST_P(EditorBufferContract, AnEditGroupIsOneStep) {
+    EditorBuffer& buffer = this->buffer();
+    this->Given("<P></P>", 3);
+    buffer.ClearUndoHistory();
+    {
+        const EditorPage::EditGroup group(buffer);
+        buffer.SetSelText("a");
+        {
+            const EditorPage::EditGroup inner(buffer);
+            buffer.SetSelText("b");
+        }
+        buffer.SpliceText(0, 0, "<BODY>");
+    }
+    buffer.SetSelText("c");
+    EXPECT_EQ(buffer.Text(), "<BODY><P>abc</P>");
+    buffer.Undo();
+    EXPECT_EQ(buffer.Text(), "<BODY><P>ab</P>");
+    buffer.Undo();
+    EXPECT_EQ(buffer.Text(), "<P></P>") << "the group went back as one step";
+    EXPECT_FALSE(buffer.CanUndo());
+    buffer.Redo();
+    EXPECT_EQ(buffer.Text(), "<BODY><P>ab</P>");
+}
+
+// Undo never reaches back into another page, nor into the same bytes
+// read in another encoding.
+TYPED_TEST_P(EditorBufferContract, LoadsClearsAndEncodingsStartANewHistory) {
+    EditorBuffer& buffer = this->buffer();
+    const std::string path = MakeTempDir() + "/page.html";
+    WriteAll(path, "<P>disk</P>");
+    const std::vector<std::pair<const char*, std::function<void()>>> starts = {
+        {"a load", [&] { ASSERT_TRUE(buffer.LoadFile(path)); }},
+        {"a cleared history", [&] { buffer.ClearUndoHistory(); }},
+        {"another encoding",
+         [&] {
+             buffer.SetFormat({Encoding::Iso8859_1, LineEnd::CrLf});
+         }},
+    };
+    for (const auto& [name, start] : starts) {
+        buffer.SetFormat(kNewPageFormat);
+        buffer.SetText("<P>before</P>");
+        buffer.SetSelText("x");
+        start();
+        EXPECT_FALSE(buffer.CanUndo()) << name;
+        EXPECT_FALSE(buffer.CanRedo()) << name;
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EditorBufferContract, StartsEmptyAndQuiet,
                             SplicingKeepsTheSelectionInPlace, OwnTextCanBeWrittenBack,
                             ColouringAfterAWholeTextResetStartsFromBlack,
@@ -262,6 +345,8 @@ REGISTER_TYPED_TEST_SUITE_P(EditorBufferContract, StartsEmptyAndQuiet,
                             CaretIsClampedAndNegativeRefused, ReadsNeverNotify,
                             InsertMarkupWorkedExamples, SuccessiveInsertsKeepTheirOrder,
                             EmptyInsert, InsertHoldsAnyBytes, SelColorColoursExactlyTheSelection,
-                            FilesRoundTripByteForByte, FailedLoadAndSaveChangeNothing);
+                            FilesRoundTripByteForByte, FailedLoadAndSaveChangeNothing,
+                            UndoTakesBackOneStepAndRedoDoesItAgain, AnEditGroupIsOneStep,
+                            LoadsClearsAndEncodingsStartANewHistory);
 
 }  // namespace quillfen::testing

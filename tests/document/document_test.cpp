@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "core/text_buffer.h"
+#include "document/document_contract.h"
 #include "document/recovery_keeper.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 
 namespace quillfen::testing {
 namespace {
+
+struct TextBufferMaker {
+    TextBuffer& buffer() { return text; }
+    TextBuffer text;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Text, DocumentContract, TextBufferMaker);
 
 class DocumentTest : public ::testing::Test {
   protected:

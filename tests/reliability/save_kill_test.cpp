@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -23,6 +25,15 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kNewSize = 50u << 20;
 constexpr std::size_t kOldSize = 1u << 20;
 constexpr int kKills = 6;
+
+// The seed of the kill times: QUILLFEN_KILL_SEED when it is set, so that a
+// failed run can be repeated, a fresh one otherwise.
+unsigned KillSeed() {
+    if (const char* given = std::getenv("QUILLFEN_KILL_SEED"); given != nullptr && *given != 0) {
+        return static_cast<unsigned>(std::stoul(given));
+    }
+    return std::random_device{}();
+}
 
 TEST(KilledSave, LeavesTheOldOrTheNewPage) {
     const std::string path = MakeTempDir() + "/big.html";
@@ -44,7 +55,10 @@ TEST(KilledSave, LeavesTheOldOrTheNewPage) {
         ASSERT_TRUE(ReadAll(path) == newPage) << "the uninterrupted save is wrong";
     }
 
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = KillSeed();
+    std::cout << "kill times from seed " << seed << " (QUILLFEN_KILL_SEED=" << seed
+              << " repeats them)" << std::endl;
+    RecordProperty("seed", std::to_string(seed));
     std::mt19937 random(seed);
     // Kills in the first half of the save, the first one at once, so that a
     // busy machine still lands some of them before the save ends.

@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QTest>
 #include <chrono>
 #include <csignal>
@@ -83,19 +84,20 @@ class RecoveryTest : public ApplicationTest {
     // temporary file is there. The write starts after the pause in typing;
     // the loop looks often enough to see the temporary file of a big page.
     bool CopyBeingWritten() {
-        const auto writing = [&] {
-            for (const std::string& name : FolderEntries(recoveryFolder)) {
-                if (name.starts_with(".quillfen-")) {
-                    return true;
-                }
-            }
-            return false;
-        };
         const QDeadlineTimer patience(std::chrono::seconds(30));
-        while (!patience.hasExpired() && !writing()) {
+        while (!patience.hasExpired() && !Writing()) {
             QCoreApplication::processEvents();
         }
-        return writing();
+        return Writing();
+    }
+    // The writer's temporary file is there.
+    bool Writing() {
+        for (const std::string& name : FolderEntries(recoveryFolder)) {
+            if (name.starts_with(".quillfen-")) {
+                return true;
+            }
+        }
+        return false;
     }
 
     std::string page = dir + "/index.html";
@@ -111,7 +113,8 @@ TEST_F(RecoveryTest, MovingTheCaretWritesNothingAgain) {
     ASSERT_EQ(stat(OwnFile().c_str(), &kept), 0);
     QTest::keyClick(&Main().EditorWidget(), Qt::Key_Home);
     QTest::keyClick(&Main().EditorWidget(), Qt::Key_Right);
-    QTest::qWait(static_cast<int>((RecoveryKeeper::kPause * 2).count()));
+    // What the end of the pause would write, written now.
+    app->KeepRecovery();
     struct stat now {};
     ASSERT_EQ(stat(OwnFile().c_str(), &now), 0);
     EXPECT_EQ(now.st_ino, kept.st_ino) << "the file was written again";
@@ -138,7 +141,10 @@ TEST_F(RecoveryTest, ASaveWhileTheCopyIsWrittenLeavesNoFile) {
     Choose("FMSave");
     EXPECT_EQ(ReadAll(page), "x" + big);
     EXPECT_FALSE(Exists(OwnFile()));
-    QTest::qWait(500);
+    // Once the copy's writing has ended, and its thread's last word has
+    // come, the file must still be gone.
+    ASSERT_TRUE(Eventually([&] { return !Writing(); }));
+    QCoreApplication::sendPostedEvents(&app->Recovery(), QEvent::MetaCall);
     EXPECT_FALSE(Exists(OwnFile()));
 }
 
