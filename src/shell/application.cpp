@@ -14,7 +14,7 @@
 #include "settings/preferences.h"
 #include "shell/builder_bindings.h"
 #include "shell/edit_commands.h"
-#include "shell/editing_features.h"
+#include "shell/editor_commands.h"
 #include "shell/file_change_check.h"
 #include "shell/main_window.h"
 #include "shell/site_commands.h"
@@ -185,13 +185,13 @@ void Application::CreateMainWindow() {
         });
     BindMenu();
     editing_ =
-        std::make_unique<EditingFeatures>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
-                                          PreferencesPathBeside(env_.settingsPaths.main));
+        std::make_unique<EditorCommands>(*main_, *session_, tools_->Hooks(), *prompts_, highlight_,
+                                         PreferencesPathBeside(env_.settingsPaths.main));
     editing_->Bind(main_->Commands());
     QObject::connect(document_.get(), &Document::pageRead, editing_.get(),
-                     &EditingFeatures::PageUsed);
+                     &EditorCommands::PageUsed);
     QObject::connect(document_.get(), &Document::pageWritten, editing_.get(),
-                     &EditingFeatures::PageUsed);
+                     &EditorCommands::PageUsed);
     // A spelling language chosen in the View menu is for the page it was
     // chosen on.
     QObject::connect(document_.get(), &Document::pageRead, editing_.get(),

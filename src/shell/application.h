@@ -19,7 +19,7 @@ namespace quillfen {
 
 class BuilderBindings;
 class Document;
-class EditingFeatures;
+class EditorCommands;
 class FileChangeCheck;
 class HTML_Check;
 class HTML_DocSet;
@@ -103,7 +103,7 @@ class Application {
     ToolWindowMenu& Tools() { return *tools_; }
     HTML_Options& Options() { return *options_; }
     HTML_DocSet& DocSet() { return *docSet_; }
-    EditingFeatures& Editing() { return *editing_; }
+    EditorCommands& Editing() { return *editing_; }
     // The Check Page window once Tools > Check Page has made it, null before.
     HTML_Check* CheckWindow() { return check_.get(); }
     RecoveryKeeper& Recovery();
@@ -137,7 +137,7 @@ class Application {
     std::unique_ptr<PeerWindows> peers_;
     std::unique_ptr<SiteTools> site_;
     TagHighlightState highlight_;
-    std::unique_ptr<EditingFeatures> editing_;
+    std::unique_ptr<EditorCommands> editing_;
     bool ended_ = false;
     bool exiting_ = false;
     int terminationSignals_ = 0;

@@ -10,7 +10,7 @@
 
 #include "settings/preferences.h"
 #include "shell/application_fixture.h"
-#include "shell/editing_features.h"
+#include "shell/editor_commands.h"
 
 namespace quillfen::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "settings/preferences.h"
 #include "shell/application_fixture.h"
-#include "shell/editing_features.h"
+#include "shell/editor_commands.h"
 #include "shell/writing_aids.h"
 #include "support/test_dictionaries.h"
 #include "windows/spelling_window.h"

@@ -1,4 +1,4 @@
-#include "shell/editing_features.h"
+#include "shell/editor_commands.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -20,9 +20,9 @@
 
 namespace quillfen {
 
-EditingFeatures::EditingFeatures(Quillfen& window, DocumentSession& session,
-                                 const ToolButtonHooks& builders, Prompts& prompts,
-                                 const TagHighlightState& highlight, std::string preferencesPath)
+EditorCommands::EditorCommands(Quillfen& window, DocumentSession& session,
+                               const ToolButtonHooks& builders, Prompts& prompts,
+                               const TagHighlightState& highlight, std::string preferencesPath)
     : window_(window),
       session_(session),
       builders_(builders),
@@ -45,9 +45,9 @@ EditingFeatures::EditingFeatures(Quillfen& window, DocumentSession& session,
     ShowRecent();
 }
 
-EditingFeatures::~EditingFeatures() = default;
+EditorCommands::~EditorCommands() = default;
 
-HTML_Find& EditingFeatures::FindWindow() {
+HTML_Find& EditorCommands::FindWindow() {
     if (!find_) {
         find_ = std::make_unique<HTML_Find>(
             window_.Editor(), [this] { session_.Page().Edited(); }, &window_);
@@ -60,7 +60,7 @@ HTML_Find& EditingFeatures::FindWindow() {
     return *find_;
 }
 
-void EditingFeatures::Bind(MenuCommands& c) {
+void EditorCommands::Bind(MenuCommands& c) {
     EditorBuffer& editor = window_.Editor();
     c.around = [](const std::function<void()>& command) {
         BusyUntilIdle();
@@ -110,7 +110,7 @@ void EditingFeatures::Bind(MenuCommands& c) {
     writing_->Bind(c);
 }
 
-void EditingFeatures::PageUsed(const std::string& path) {
+void EditorCommands::PageUsed(const std::string& path) {
     TakeRecentFromDisk();
     const std::vector<std::string> before = recent_.Paths();
     // A page named on the command line may be given relative to the folder
@@ -124,7 +124,7 @@ void EditingFeatures::PageUsed(const std::string& path) {
     Save();
 }
 
-void EditingFeatures::OpenPage(const std::string& path) {
+void EditorCommands::OpenPage(const std::string& path) {
     session_.PendingOpenPath = path;
     session_.OpenDocument();
     // Not taken when the save prompt's save failed: the next File > Open
@@ -132,7 +132,7 @@ void EditingFeatures::OpenPage(const std::string& path) {
     session_.PendingOpenPath.clear();
 }
 
-void EditingFeatures::OpenRecent(const std::string& path) {
+void EditorCommands::OpenRecent(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         prompts_.Inform("Quillfen",
@@ -146,7 +146,7 @@ void EditingFeatures::OpenRecent(const std::string& path) {
     OpenPage(path);
 }
 
-void EditingFeatures::ShowRecent() {
+void EditorCommands::ShowRecent() {
     QAction& separator = window_.Item("FMRecentSep");
     for (QAction* action : recentMenu_->actions()) {
         if (action->property("recentPage").isValid()) {
@@ -171,13 +171,13 @@ void EditingFeatures::ShowRecent() {
     window_.Item("FMRecentClear").setEnabled(!recent_.Paths().empty());
 }
 
-void EditingFeatures::TakeRecentFromDisk() {
+void EditorCommands::TakeRecentFromDisk() {
     if (!preferencesPath_.empty()) {
         recent_ = RecentPages(LoadPreferences(preferencesPath_).recentPages);
     }
 }
 
-void EditingFeatures::Save() {
+void EditorCommands::Save() {
     preferences_.recentPages = recent_.Paths();
     // A preferences file that cannot be written costs only the choices of
     // this run.

@@ -28,14 +28,14 @@ class WritingAids;
 // line numbers and live tag colours, Open Recent, pages dropped on the
 // window, and the busy cursor over every menu command. Their choices live in
 // the preferences file.
-class EditingFeatures : public QObject {
+class EditorCommands : public QObject {
     Q_OBJECT
 
   public:
-    EditingFeatures(Quillfen& window, DocumentSession& session, const ToolButtonHooks& builders,
-                    Prompts& prompts, const TagHighlightState& highlight,
-                    std::string preferencesPath);
-    ~EditingFeatures() override;
+    EditorCommands(Quillfen& window, DocumentSession& session, const ToolButtonHooks& builders,
+                   Prompts& prompts, const TagHighlightState& highlight,
+                   std::string preferencesPath);
+    ~EditorCommands() override;
 
     // Fills in the commands of the items this class owns.
     void Bind(MenuCommands& commands);
