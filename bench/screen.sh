@@ -8,7 +8,8 @@
 # process for 400 ms.
 # Measures:
 #   - a key to the first screen change, typing a character and moving the
-#     caret Left, at the end and in the middle of a 10 MB page;
+#     caret Left, at the end and in the middle of a 10 MB page, and Page Down
+#     from the middle (within one refresh of a 60 Hz screen);
 #   - Tools > Scan Document on that page until idle, and the first key after;
 #   - opening the 10 MB and a 50 MB page until idle, a 5 MB and a 20 MB page
 #     that are one line each;
@@ -114,6 +115,7 @@ session_10mb() {
     to_middle "$program" "$name"
     "$probe" keys "$pid" "$name" x "$keys" | record_keys type-middle "$program"
     "$probe" keys "$pid" "$name" Left "$keys" | record_keys left-middle "$program"
+    "$probe" keys "$pid" "$name" Next "$keys" | record_keys page-down "$program"
     if [ "$program" = Quillfen ]; then
         local scan
         for _ in 1 2; do
@@ -234,6 +236,7 @@ compare() {
     report_row type-middle "key to paint, typing in the middle" geany || verdict=1
     report_row left-end "caret Left at the end" geany || verdict=1
     report_row left-middle "caret Left in the middle" geany || verdict=1
+    report_row page-down "Page Down from the middle, key to paint" 17 || verdict=1
     report_row scan "Scan Document on the 10 MB page, until idle" 500 || verdict=1
     report_row key-after-scan "first key after that scan" geany-key || verdict=1
     report_row open-10mb "after opening the 10 MB page, until idle" 1000 || verdict=1
