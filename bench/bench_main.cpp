@@ -20,16 +20,16 @@ constexpr std::string_view kWriteLinePage = "--write-line-page=";
 // the same page as one line.
 int WritePage(std::string_view argument) {
     const bool oneLine = argument.starts_with(kWriteLinePage);
-    const std::string_view spec =
+    const std::string_view sizeAndPath =
         argument.substr(oneLine ? kWriteLinePage.size() : kWritePage.size());
-    const auto colon = spec.find(':');
+    const auto colon = sizeAndPath.find(':');
     const std::size_t bytes =
-        std::strtoull(std::string(spec.substr(0, colon)).c_str(), nullptr, 10);
+        std::strtoull(std::string(sizeAndPath.substr(0, colon)).c_str(), nullptr, 10);
     if (colon == std::string_view::npos || bytes == 0) {
         std::cerr << "usage: --write-page=BYTES:PATH or --write-line-page=BYTES:PATH\n";
         return 2;
     }
-    const std::string path(spec.substr(colon + 1));
+    const std::string path(sizeAndPath.substr(colon + 1));
     if (const quillfen::IoResult written =
             quillfen::WriteFileAtomic(path, oneLine ? quillfen::bench::GenerateOneLinePage(bytes)
                                                     : quillfen::bench::GeneratePage(bytes));

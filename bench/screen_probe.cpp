@@ -190,9 +190,9 @@ class Screen {
         return {x, y, attributes.width, attributes.height};
     }
 
-    void Key(const std::string& spec) {
+    void Key(const std::string& chord) {
         std::vector<KeyCode> codes;
-        std::string_view rest = spec;
+        std::string_view rest = chord;
         while (true) {
             const auto plus = rest.find('+');
             if (plus == std::string_view::npos || plus + 1 == rest.size()) {
@@ -204,7 +204,7 @@ class Screen {
                                : modifier == "shift" ? XK_Shift_L
                                                      : NoSymbol;
             if (sym == NoSymbol) {
-                Fail("unknown modifier in " + spec);
+                Fail("unknown modifier in " + chord);
             }
             codes.push_back(XKeysymToKeycode(display_, sym));
             rest.remove_prefix(plus + 1);
@@ -212,7 +212,7 @@ class Screen {
         const KeySym sym = XStringToKeysym(std::string(rest).c_str());
         const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
         if (code == 0) {
-            Fail("unknown key " + spec);
+            Fail("unknown key " + chord);
         }
         codes.push_back(code);
         for (const KeyCode c : codes) {

@@ -76,21 +76,22 @@ struct MenuCommands {
     std::function<void(const std::function<void()>&)> around;
 };
 
-// One entry of the menu tree. An entry without a command is a menu (its items
-// are the entries that name it as their parent, or are added to it after
-// building); a caption of "-" is a separator; the rest are commands.
-struct MenuItemSpec {
+// One row of the menu tree, written with named fields; a field left out keeps
+// the value given here. A row without a command is a menu (its items are the
+// rows that name it as their parent, or are added to it after building); a
+// caption of "-" is a separator; the rest are commands.
+struct MenuRow {
     const char* name;
-    const char* parent;  // nullptr: the menu bar
-    const char* caption;
-    const char* shortcut;  // portable text, "" for none, alternatives apart by "; "
-    bool visible;
-    bool checkable;
-    std::function<void()> MenuCommands::*command;  // nullptr for menus and separators
+    const char* parent = nullptr;  // nullptr: the menu bar
+    const char* caption = "";
+    const char* shortcut = "";  // portable text, "" for none, alternatives apart by "; "
+    std::function<void()> MenuCommands::*command = nullptr;  // nullptr for menus and separators
+    bool visible = true;
+    bool checkable = false;
 };
 
 // The whole menu tree of the main window, in display order.
-const std::vector<MenuItemSpec>& MenuTable();
+const std::vector<MenuRow>& MenuTable();
 
 // The built menus and items by name. Menus are represented by their QMenu's
 // menu action, which carries the menu's name as well.
