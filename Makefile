@@ -1,7 +1,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# A warning in the project's own code fails these builds; WERROR=OFF lets one
+# through.
+WERROR ?= ON
 
-.PHONY: all deps configure build test run bench clean format test-asan fuzz fuzz-ci
+.PHONY: all deps configure build test run bench clean format format-check test-asan fuzz fuzz-ci
 
 all: build
 
@@ -9,7 +12,8 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQUILLFEN_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -50,7 +54,7 @@ ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE= \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE) -O0 -g1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" \
-		-DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" >/dev/null
+		-DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)" -DQUILLFEN_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(ASAN_ENV) \
 		ctest --output-on-failure -j $(JOBS)
@@ -63,15 +67,21 @@ FUZZ_JOBS ?= 2
 
 fuzz: deps
 	@cmake -S fuzz -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLFEN_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	@scripts/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 fuzz-ci:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30
 
+CXX_SOURCES = find src tests bench fuzz -name '*.cpp' -o -name '*.h'
+
 format:
-	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@$(CXX_SOURCES) | xargs clang-format -i
+
+# Fails, naming the lines, where a file is not as `make format` leaves it.
+format-check:
+	@$(CXX_SOURCES) | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD_DIR)
