@@ -11,6 +11,11 @@ struct AnchorCase {
     std::string fragment;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const AnchorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AnchorFragmentTest : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(AnchorFragmentTest, ComposesTheElement) {

@@ -23,6 +23,11 @@ struct ComposeCase {
     std::string tag;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const ComposeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ComposeImageTest : public ::testing::TestWithParam<ComposeCase> {};
 
 TEST_P(ComposeImageTest, WritesTheTagAsTyped) {
@@ -66,6 +71,11 @@ struct TipsCase {
     std::vector<std::string> asked;
     std::string inserted;  // empty: nothing inserted
 };
+
+// The case as the test's name shows it.
+void PrintTo(const TipsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ImageTipsTest : public ::testing::TestWithParam<TipsCase> {};
 

@@ -12,6 +12,11 @@ struct InfoCase {
     std::string fragment;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const InfoCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class InfoFragment : public ::testing::TestWithParam<InfoCase> {};
 
 TEST_P(InfoFragment, ComposesTheElement) {

@@ -16,6 +16,11 @@ struct NormalListCase {
     std::string fragment;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const NormalListCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class NormalListFragmentTest : public ::testing::TestWithParam<NormalListCase> {};
 
 TEST_P(NormalListFragmentTest, ComposesTheList) {
@@ -64,6 +69,11 @@ struct MoveCase {
     Items after;
     int selectedAfter;
 };
+
+// The case as the test's name shows it.
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class OrderedListMove : public ::testing::TestWithParam<MoveCase> {};
 

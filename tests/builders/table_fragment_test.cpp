@@ -21,6 +21,12 @@ struct SizeCase {
     const char* message;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << "rows " << ::testing::PrintToString(std::string(c.rows)) << ", columns "
+         << ::testing::PrintToString(std::string(c.columns));
+}
+
 class CheckTableSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(CheckTableSizeTest, AcceptsWholeNumbersInRange) {
@@ -80,6 +86,11 @@ struct CreateCase {
     bool horizontal;
     int horizontalMax;
 };
+
+// The case as the test's name shows it.
+void PrintTo(const CreateCase& c, std::ostream* out) {
+    *out << c.rows << " by " << c.columns;
+}
 
 std::string EnabledBoxes(const TableGrid& grid) {
     std::string out;
@@ -237,6 +248,11 @@ struct ComposeCase {
     TableOptions options;
     std::string fragment;
 };
+
+// The case as the test's name shows it.
+void PrintTo(const ComposeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ComposeTableTest : public ::testing::TestWithParam<ComposeCase> {};
 

@@ -119,6 +119,11 @@ struct Sharing {
     bool sameFile;  // rewritten in place, since the saver cannot give a new file that owner
 };
 
+// The case as the test's name shows it.
+void PrintTo(const Sharing& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SharedPage : public ::testing::TestWithParam<Sharing> {};
 
 TEST_P(SharedPage, KeepsOwnerGroupAndMode) {

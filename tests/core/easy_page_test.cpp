@@ -13,6 +13,11 @@ struct ConversionCase {
     std::string body;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ParagraphConversion : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ParagraphConversion, GivesTheBody) {

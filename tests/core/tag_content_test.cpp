@@ -23,6 +23,11 @@ struct GetCase {
     std::string expected;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const GetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GetTagContentTable : public ::testing::TestWithParam<GetCase> {};
 
 TEST_P(GetTagContentTable, ReadsTheFirstElement) {
@@ -76,6 +81,11 @@ struct SetCase {
     std::string content;
     std::string expected;
 };
+
+// The case as the test's name shows it.
+void PrintTo(const SetCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SetTagContentTable : public ::testing::TestWithParam<SetCase> {};
 

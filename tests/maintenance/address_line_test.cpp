@@ -31,6 +31,11 @@ struct LineCase {
     std::string expected;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ComposeAddressLineTable : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ComposeAddressLineTable, ComposesTheLine) {

@@ -33,6 +33,11 @@ struct CountCase {
     std::int64_t expected;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CountElementsTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountElementsTest, CountsEveryOccurrence) {

@@ -239,6 +239,11 @@ struct ExitCase {
     std::vector<Kind> expectShown;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ExitSequence : public DocumentSessionTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitSequence, DecidesWhetherToStay) {

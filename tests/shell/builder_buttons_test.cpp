@@ -32,6 +32,11 @@ struct ButtonCase {
     const char* window;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.button;
+}
+
 class EveryBuilderButton : public BuilderButtonsTest,
                            public ::testing::WithParamInterface<ButtonCase> {};
 

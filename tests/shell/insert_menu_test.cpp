@@ -25,6 +25,11 @@ struct InsertCase {
     Fill fill;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const InsertCase& c, std::ostream* out) {
+    *out << c.item;
+}
+
 QAbstractButton* Captioned(QDialog& dialog, const QString& caption) {
     for (auto* button : dialog.findChildren<QAbstractButton*>()) {
         if (button->text() == caption && button->isVisible()) {

@@ -12,6 +12,11 @@ struct ResizeCase {
     EditorPlacement expected;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ResizeRuleTest : public ::testing::TestWithParam<ResizeCase> {};
 
 // The editor before each resize: somewhere else, at some other size.

@@ -197,6 +197,11 @@ struct InsertCase {
     const char* after;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const InsertCase& c, std::ostream* out) {
+    *out << c.button << " over " << c.selLength << " at " << c.selStart;
+}
+
 class ToolWindowInsertTest : public ToolWindowTest,
                              public ::testing::WithParamInterface<InsertCase> {};
 
@@ -257,6 +262,11 @@ struct DockCase {
     bool maximised;
     QPoint expected;
 };
+
+// The case as the test's name shows it.
+void PrintTo(const DockCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class DockTest : public ::testing::TestWithParam<DockCase> {};
 

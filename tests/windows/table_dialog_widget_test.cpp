@@ -175,6 +175,11 @@ struct CreateCase {
     bool horizontal;
 };
 
+// The case as the test's name shows it.
+void PrintTo(const CreateCase& c, std::ostream* out) {
+    *out << c.rows << " by " << c.columns;
+}
+
 class TableDialogCreateTest : public TableDialogTest,
                               public ::testing::WithParamInterface<CreateCase> {};
 
@@ -317,6 +322,12 @@ struct BadSizeCase {
     const char* field;
     const char* message;
 };
+
+// The case as the test's name shows it.
+void PrintTo(const BadSizeCase& c, std::ostream* out) {
+    *out << "rows " << ::testing::PrintToString(std::string(c.rows)) << ", columns "
+         << ::testing::PrintToString(std::string(c.columns));
+}
 
 class TableDialogBadSizeTest : public TableDialogTest,
                                public ::testing::WithParamInterface<BadSizeCase> {};
