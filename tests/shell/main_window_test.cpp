@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -13,6 +15,9 @@
 #include "core/editor_buffer.h"
 #include "shell/application_fixture.h"
 #include "shell/tool_window_menu.h"
+#include "support/modal_script.h"
+#include "windows/find_window.h"
+#include "windows/options_dialog.h"
 
 namespace quillfen::testing {
 namespace {
@@ -375,6 +380,152 @@ TEST_F(MainWindowKeysTest, HiddenItemsKeysDoNothing) {
     EXPECT_EQ(app->Tools().Window(), nullptr);
     QTest::keyClick(Editor(), Qt::Key_F4);
     EXPECT_NE(app->Tools().Window(), nullptr);
+}
+
+// What the items do when chosen from the menus. The Insert and View items,
+// Open Recent, Exit, Check Page, Update Site and the tool window's items are
+// chosen from the menus in suites of their own (insert_menu_test,
+// view_menu_test, open_recent_test, exit_test, site_tools_test,
+// tool_window_test); these are the rest.
+class MenuCommandTest : public ApplicationTest {
+  protected:
+    void SetUp() override {
+        WriteSettings(SettingsLine("", 0));
+        WriteAll(page, "<P>Hello</P>");
+        Start(page);
+        FocusEditor();
+    }
+    void Select(Pos start, Pos length) {
+        ASSERT_TRUE(editor().SetSelStart(start));
+        ASSERT_TRUE(editor().SetSelLength(length));
+    }
+    // The title of the modal window the item brings up; it is closed again.
+    std::string ModalTitle(const char* item) {
+        std::string title;
+        DriveModal([&] { Choose(item); },
+                   [&](QDialog& dialog) {
+                       title = dialog.windowTitle().toStdString();
+                       dialog.reject();
+                   });
+        return title;
+    }
+
+    std::string page = dir + "/page.html";
+};
+
+TEST_F(MenuCommandTest, ClipboardItemsMoveTheSelection) {
+    Select(3, 5);
+    Choose("EMCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Hello");
+    EXPECT_EQ(editor().Text(), "<P>Hello</P>");
+    Choose("EMCut");
+    EXPECT_EQ(editor().Text(), "<P></P>");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Hello");
+    Select(0, 0);
+    Choose("EMPaste");
+    EXPECT_EQ(editor().Text(), "Hello<P></P>");
+    EXPECT_EQ(editor().SelStart(), 5);
+    Select(5, 3);
+    Choose("EMDelete");
+    EXPECT_EQ(editor().Text(), "Hello</P>");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Hello") << "Delete leaves the clipboard";
+}
+
+TEST_F(MenuCommandTest, UndoAndRedoStepThroughTheChanges) {
+    Select(3, 5);
+    Choose("EMDelete");
+    ASSERT_EQ(editor().Text(), "<P></P>");
+    Choose("EMUndo");
+    EXPECT_EQ(editor().Text(), "<P>Hello</P>");
+    Choose("EMRedo");
+    EXPECT_EQ(editor().Text(), "<P></P>");
+}
+
+TEST_F(MenuCommandTest, SelectAllSelectsThePage) {
+    Select(3, 0);
+    Choose("EMSelectAll");
+    EXPECT_EQ(editor().SelStart(), 0);
+    EXPECT_EQ(editor().SelLength(), editor().Length());
+}
+
+TEST_F(MenuCommandTest, FindItemsShowOneWindowAndSearchOn) {
+    editor().SetText("<P>Hello</P>Hello");
+    Select(3, 5);
+    Choose("EMFind");
+    const QList<HTML_Find*> windows = Main().findChildren<HTML_Find*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0]->isVisible());
+    EXPECT_EQ(windows[0]->windowTitle(), "Quillfen - Find");
+
+    Select(0, 0);
+    Choose("EMFindNext");
+    EXPECT_EQ(editor().SelStart(), 3);
+    EXPECT_EQ(editor().SelLength(), 5);
+    Choose("EMFindNext");
+    EXPECT_EQ(editor().SelStart(), 12);
+    Choose("EMFindPrevious");
+    EXPECT_EQ(editor().SelStart(), 3);
+
+    Choose("EMReplace");
+    EXPECT_EQ(windows[0]->windowTitle(), "Quillfen - Replace");
+    EXPECT_EQ(Main().findChildren<HTML_Find*>().size(), 1);
+    EXPECT_EQ(editor().Text(), "<P>Hello</P>Hello") << "showing the window replaces nothing";
+}
+
+TEST_F(MenuCommandTest, GoToLineAsksForTheLine) {
+    EXPECT_EQ(ModalTitle("EMGoToLine"), "Quillfen - Go To Line");
+}
+
+TEST_F(MenuCommandTest, FileItemsActOnThePage) {
+    editor().SetText("<P>Changed</P>");
+    Choose("FMSave");
+    EXPECT_TRUE(prompts.shown().empty()) << "the page has its name";
+    EXPECT_EQ(ReadAll(page), "<P>Changed</P>");
+
+    prompts.ChooseFile(dir + "/copy.html");
+    Choose("FMSaveAs");
+    EXPECT_EQ(ReadAll(dir + "/copy.html"), "<P>Changed</P>");
+    EXPECT_EQ(Main().windowTitle(), "Quillfen - copy.html");
+
+    Choose("FMPreview");
+    EXPECT_EQ(browsed.size(), 1u);
+
+    WriteAll(dir + "/other.html", "<P>Other</P>");
+    prompts.ChooseFile(dir + "/other.html");
+    Choose("FMOpen");
+    EXPECT_EQ(editor().Text(), "<P>Other</P>");
+    EXPECT_EQ(Main().windowTitle(), "Quillfen - other.html");
+
+    EXPECT_EQ(ModalTitle("FMEasy"), "Quillfen - Create New Page");
+    // Easy Html left a new page, never saved: New asks about it first.
+    prompts.AnswerNo();
+    Choose("FMHtml");
+    EXPECT_EQ(Main().windowTitle(), "Quillfen - New Document");
+    EXPECT_EQ(editor().Text().substr(0, 8), "<HTML>\r\n");
+    EXPECT_TRUE(prompts.Exhausted());
+}
+
+TEST_F(MenuCommandTest, ToolsAndHelpItemsDoTheirCommand) {
+    Choose("TMScan");
+    EXPECT_EQ(editor().ColorAt(0), kBrightBlue);
+    EXPECT_EQ(editor().ColorAt(3), kBlack);
+
+    editor().SetText("<TITLE>Home</TITLE><ADDRESS></ADDRESS>");
+    Choose("TMAddress");
+    EXPECT_NE(editor().Text().find("Revised Friday, December 20, 1996</ADDRESS>"),
+              std::string::npos)
+        << editor().Text();
+
+    EXPECT_EQ(ModalTitle("TMDocSet"), "Quillfen - Document Settings");
+
+    Choose("TMOptions");
+    ASSERT_TRUE(app->Options().isVisible());
+    EXPECT_EQ(app->Options().windowTitle(), "Quillfen - Options");
+    app->Options().close();
+
+    Choose("HLPAbout");
+    ASSERT_FALSE(prompts.shown().empty());
+    EXPECT_EQ(prompts.shown().back().title, "About Quillfen");
 }
 
 }  // namespace
