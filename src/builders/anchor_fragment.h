@@ -7,7 +7,7 @@
 namespace quillfen {
 
 // What a link points to; each kind puts a fixed prefix before the location.
-enum class LinkKind { Relative, Internal, Http, Ftp, Mailto, News, Gopher, Telnet, Wais };
+enum class LinkKind { Relative, Internal, Http, Https, Ftp, Mailto, News, Gopher, Telnet, Wais };
 
 struct LinkKindInfo {
     LinkKind kind;
@@ -16,11 +16,12 @@ struct LinkKindInfo {
     std::string_view prefix;
 };
 
-// The nine kinds in the order the window shows them.
-inline constexpr std::array<LinkKindInfo, 9> kLinkKinds{{
+// The ten kinds in the order the window shows them.
+inline constexpr std::array<LinkKindInfo, 10> kLinkKinds{{
     {LinkKind::Relative, "Relative", "Relative", ""},
     {LinkKind::Internal, "Internal", "Internal", "#"},
     {LinkKind::Http, "Http", "http://", "http://"},
+    {LinkKind::Https, "Https", "https://", "https://"},
     {LinkKind::Ftp, "Ftp", "ftp://", "ftp://"},
     {LinkKind::Mailto, "Mailto", "mailto:", "mailto:"},
     {LinkKind::News, "News", "news://", "news://"},

@@ -16,7 +16,7 @@ class QRadioButton;
 
 namespace quillfen {
 
-// The link and anchor window: a link to a location of one of nine kinds, or a
+// The link and anchor window: a link to a location of one of ten kinds, or a
 // named anchor, around a piece of text. Ok inserts the element and closes; a
 // new window is made for every use. There is no default and no cancel button.
 // Browse picks a file and makes it a relative link from the page at

@@ -30,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"Internal",
                                  {AnchorMode::Link, LinkKind::Internal, "top", "Back to top"},
                                  "<A HREF=\"#top\"> Back to top </A>"},
+                      AnchorCase{"Https",
+                                 {AnchorMode::Link, LinkKind::Https, "example.org/", "Example"},
+                                 "<A HREF=\"https://example.org/\"> Example </A>"},
                       AnchorCase{"Ftp",
                                  {AnchorMode::Link, LinkKind::Ftp, "archive/pub", "Files"},
                                  "<A HREF=\"ftp://archive/pub\"> Files </A>"},
@@ -64,6 +67,29 @@ TEST(AnchorFragment, WorkedExampleLengths) {
     EXPECT_EQ(AnchorFragment({AnchorMode::Link, LinkKind::Relative, "", ""}).size(), 17u);
 }
 
+TEST(LinkKinds, HttpsFollowsHttpAndIsEnabledAsHttpIs) {
+    const auto at = [](LinkKind kind) {
+        for (std::size_t i = 0; i < kLinkKinds.size(); ++i) {
+            if (kLinkKinds[i].kind == kind) {
+                return i;
+            }
+        }
+        return kLinkKinds.size();
+    };
+    EXPECT_EQ(at(LinkKind::Https), at(LinkKind::Http) + 1);
+    EXPECT_EQ(kLinkKinds[at(LinkKind::Https)].caption, "https://");
+    AnchorForm form;
+    for (const bool anchor : {false, true, false}) {
+        if (anchor) {
+            form.SwitchToAnchor();
+        } else {
+            form.SwitchToLink();
+        }
+        EXPECT_EQ(form.KindEnabled(LinkKind::Https), form.KindEnabled(LinkKind::Http));
+        EXPECT_EQ(form.PickKind(LinkKind::Https), !anchor);
+    }
+}
+
 TEST(LinkPrefix, EveryKindButTwoUsesItsCaption) {
     for (const LinkKindInfo& info : kLinkKinds) {
         if (info.kind == LinkKind::Relative) {
@@ -90,7 +116,7 @@ TEST(AnchorForm, StartsAsARelativeLink) {
     const AnchorForm form;
     EXPECT_EQ(form.Mode(), AnchorMode::Link);
     EXPECT_EQ(form.Kind(), LinkKind::Relative);
-    EXPECT_EQ(EnabledKinds(form), 9);
+    EXPECT_EQ(EnabledKinds(form), 10);
     EXPECT_EQ(form.LocationPrompt(), "Enter the location to");
     EXPECT_EQ(form.TextPrompt(), "Enter a description of the link");
 }
@@ -115,7 +141,7 @@ TEST(AnchorForm, BackToLinkStartsFromRelative) {
     form.SwitchToLink();
     EXPECT_EQ(form.Mode(), AnchorMode::Link);
     EXPECT_EQ(form.Kind(), LinkKind::Relative);
-    EXPECT_EQ(EnabledKinds(form), 9);
+    EXPECT_EQ(EnabledKinds(form), 10);
     EXPECT_EQ(form.LocationPrompt(), "Enter the the location to");
     EXPECT_EQ(form.TextPrompt(), "Enter a description of the link");
     EXPECT_TRUE(form.PickKind(LinkKind::Telnet));

@@ -48,6 +48,8 @@ TEST_F(LinkAnchorTest, FtpLinkFromTheKeyboard) {
                    Press(Qt::Key_Tab);
                    EXPECT_EQ(Focused(), "Relative");
                    Press(Qt::Key_Down);  // the kinds stand three to a row
+                   EXPECT_EQ(Focused(), "Https");
+                   Press(Qt::Key_Right);
                    EXPECT_EQ(Focused(), "Ftp");
                    PressMnemonic(dialog, Qt::Key_O);
                });
@@ -85,7 +87,7 @@ TEST_F(LinkAnchorTest, BackToLinkModeStartsFromRelative) {
                    Find<QRadioButton>(dialog, "Anchor")->click();
                    Find<QRadioButton>(dialog, "Link")->click();
                    EXPECT_TRUE(Find<QRadioButton>(dialog, "Relative")->isChecked());
-                   EXPECT_EQ(EnabledKinds(dialog).size(), 9);
+                   EXPECT_EQ(EnabledKinds(dialog).size(), 10);
                    EXPECT_EQ(Find<QLabel>(dialog, "Label1")->text(), "Enter the the location to");
                    EXPECT_EQ(Find<QLabel>(dialog, "Label2")->text(),
                              "Enter a description of the link");
