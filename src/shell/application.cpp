@@ -153,8 +153,7 @@ void Application::CreateMainWindow() {
     QObject::connect(&main_->Buffer(), &ScintillaBuffer::textChanging, &Recovery(),
                      &RecoveryKeeper::Changed);
     fileCheck_ = std::make_unique<FileChangeCheck>(*main_, *session_);
-    tools_ = std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Editor(), *prompts_,
-                                              scale_);
+    tools_ = std::make_unique<ToolWindowMenu>(*main_, main_->Items(), main_->Editor(), scale_);
     // After the session's own key-down step, which marks the document changed.
     main_->Editor().OnKeyDown([this] {
         // The whole text is selected and given back: the view stays put.

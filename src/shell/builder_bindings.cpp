@@ -2,6 +2,7 @@
 
 #include "windows/anchor_dialog.h"
 #include "windows/deflist_dialog.h"
+#include "windows/form_dialog.h"
 #include "windows/image_dialog.h"
 #include "windows/numlist_dialog.h"
 #include "windows/table_dialog.h"
@@ -27,6 +28,7 @@ void BuilderBindings::Bind(ToolButtonHooks& hooks) {
     hooks.linkAnchor = [this] { ShowLinkAnchor(&parent_, editor_, prompts_, pageFile_()); };
     hooks.image = [this] { ShowImageBuilder(&parent_, editor_, settings_, prompts_, pageFile_()); };
     hooks.table = [this] { ShowTableBuilder(&parent_, editor_, prompts_, scale_); };
+    hooks.form = [this] { ShowFormBuilder(&parent_, editor_); };
 }
 
 }  // namespace quillfen

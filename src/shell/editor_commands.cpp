@@ -106,7 +106,7 @@ void EditorCommands::Bind(MenuCommands& c) {
     c.insertLinkAnchor = builder(&ToolButtonHooks::linkAnchor);
     c.insertImage = builder(&ToolButtonHooks::image);
     c.insertTable = builder(&ToolButtonHooks::table);
-    c.insertForm = [this] { ShowFormNotice(prompts_); };
+    c.insertForm = builder(&ToolButtonHooks::form);
     writing_->Bind(c);
 }
 

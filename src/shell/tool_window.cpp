@@ -8,12 +8,11 @@
 
 namespace quillfen {
 
-HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonHooks& hooks,
-                       const TwipsScale& scale, QWidget* parent)
+HTML_Tools::HTML_Tools(EditorBuffer& editor, const ToolButtonHooks& hooks, const TwipsScale& scale,
+                       QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       editor_(editor),
-      prompts_(prompts),
       hooks_(hooks) {
     setObjectName("HTML_Tools");
     setWindowTitle("Tools");
@@ -38,7 +37,7 @@ HTML_Tools::HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonH
         {linkButton, "Command6", "Link / Anchor", [this] { RunBuilder(hooks_.linkAnchor); }},
         {imageButton, "Command5", "Image", [this] { RunBuilder(hooks_.image); }},
         {tableButton, "Command10", "Table", [this] { RunBuilder(hooks_.table); }},
-        {formButton, "Command9", "Form", [this] { ShowFormNotice(prompts_); }},
+        {formButton, "Command9", "Form", [this] { RunBuilder(hooks_.form); }},
     };
     int top = 60;
     for (const auto& button : buttons) {
@@ -66,10 +65,6 @@ void InsertHorizontalRule(EditorBuffer& editor) {
 void InsertLineBreak(EditorBuffer& editor) {
     InsertMarkup(editor, "<BR>\r\n");
     editor.SetFocus();
-}
-
-void ShowFormNotice(Prompts& prompts) {
-    prompts.Inform("Quillfen - Under Construction", "Not yet Enabled");
 }
 
 void HTML_Tools::closeEvent(QCloseEvent* event) {

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/editor_buffer.h"
-#include "core/prompts.h"
 #include "shell/window_geometry.h"
 
 class QPushButton;
@@ -22,13 +21,13 @@ struct ToolButtonHooks {
     std::function<void()> linkAnchor;
     std::function<void()> image;
     std::function<void()> table;
+    std::function<void()> form;
 };
 
-// What the buttons do; the Insert menu runs the same. The three that no
+// What the buttons do; the Insert menu runs the same. The two that no
 // builder owns, and a builder's run.
 void InsertHorizontalRule(EditorBuffer& editor);
 void InsertLineBreak(EditorBuffer& editor);
-void ShowFormNotice(Prompts& prompts);
 void RunBuilder(const std::function<void()>& builder);
 
 // The palette of ten buttons beside the main window. Destroyed when closed.
@@ -40,8 +39,8 @@ class HTML_Tools : public QWidget {
     static constexpr int kWidth = 1584;
     static constexpr int kHeight = 4248;
 
-    HTML_Tools(EditorBuffer& editor, Prompts& prompts, const ToolButtonHooks& hooks,
-               const TwipsScale& scale, QWidget* parent = nullptr);
+    HTML_Tools(EditorBuffer& editor, const ToolButtonHooks& hooks, const TwipsScale& scale,
+               QWidget* parent = nullptr);
 
     // Runs when the window closes, before it is destroyed.
     std::function<void()> onClosed;
@@ -65,7 +64,6 @@ class HTML_Tools : public QWidget {
 
   private:
     EditorBuffer& editor_;
-    Prompts& prompts_;
     const ToolButtonHooks& hooks_;
 };
 

@@ -15,13 +15,12 @@ QPoint DockedPlace(const TwipsRect& mainWindow, bool mainMaximised, int screenWi
 }
 
 ToolWindowMenu::ToolWindowMenu(QWidget& mainWindow, const MenuItems& items, EditorBuffer& editor,
-                               Prompts& prompts, const TwipsScale& scale)
+                               const TwipsScale& scale)
     : main_(mainWindow),
       visible_(*items.at("TMVisible")),
       align_(*items.at("TMAlign")),
       always_(*items.at("TMAlways")),
       editor_(editor),
-      prompts_(prompts),
       scale_(scale) {}
 
 ToolWindowMenu::~ToolWindowMenu() {
@@ -71,7 +70,7 @@ void ToolWindowMenu::AlignToolWindow() {
 }
 
 void ToolWindowMenu::Create() {
-    window_ = new HTML_Tools(editor_, prompts_, hooks_, scale_, &main_);
+    window_ = new HTML_Tools(editor_, hooks_, scale_, &main_);
     window_->onClosed = [this] { Closed(); };
     window_->onAlignKey = [this] { AlignToolWindow(); };
     visible_.setChecked(true);

@@ -18,7 +18,7 @@ QPoint DockedPlace(const TwipsRect& mainWindow, bool mainMaximised, int screenWi
 class ToolWindowMenu {
   public:
     ToolWindowMenu(QWidget& mainWindow, const MenuItems& items, EditorBuffer& editor,
-                   Prompts& prompts, const TwipsScale& scale);
+                   const TwipsScale& scale);
     ~ToolWindowMenu();
     ToolWindowMenu(const ToolWindowMenu&) = delete;
     ToolWindowMenu& operator=(const ToolWindowMenu&) = delete;
@@ -46,7 +46,6 @@ class ToolWindowMenu {
     QAction& align_;
     QAction& always_;
     EditorBuffer& editor_;
-    Prompts& prompts_;
     TwipsScale scale_;
     ToolButtonHooks hooks_;
     QPointer<HTML_Tools> window_;

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ButtonCase{"Command2", "HTML_Info"}, ButtonCase{"Command4", "HTML_Info"},
                       ButtonCase{"Command8", "HTML_NumList"},
                       ButtonCase{"Command7", "HTML_DefList"}, ButtonCase{"Command6", "HTML_Anchor"},
-                      ButtonCase{"Command5", "HTML_Image"}, ButtonCase{"Command10", "HTML_Table"}));
+                      ButtonCase{"Command5", "HTML_Image"}, ButtonCase{"Command10", "HTML_Table"},
+                      ButtonCase{"Command9", "HTML_Form"}));
 
 TEST_F(BuilderButtonsTest, HeadingFromTheToolWindowLandsAtTheCaret) {
     DriveModal([&] { Button("Command2")->click(); },

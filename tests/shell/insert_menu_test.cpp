@@ -96,12 +96,6 @@ TEST_P(InsertMenu, DoesWhatTheToolButtonDoesInOneUndoStep) {
     const auto byMenu = Run([this, &c] { Choose(c.item); });
     EXPECT_EQ(byMenu, byButton);
     EXPECT_EQ(prompts.shown().size(), 2 * promptsByButton);
-    if (std::string(c.item) == "IMForm") {
-        ASSERT_EQ(prompts.shown().size(), 2u);
-        EXPECT_EQ(prompts.shown()[1].text, "Not yet Enabled");
-        EXPECT_EQ(byMenu.first, kPage);
-        return;
-    }
     EXPECT_NE(byMenu.first, kPage) << "the builder inserted nothing";
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor().HasFocus(); }));
     Choose("EMUndo");
@@ -121,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{"IMLinkAnchor", "Command6", Fill::FirstField},
                       InsertCase{"IMImage", "Command5", Fill::FirstField},
                       InsertCase{"IMTable", "Command10", Fill::CreateGrid},
-                      InsertCase{"IMForm", "Command9", Fill::NoWindow}),
+                      InsertCase{"IMForm", "Command9", Fill::EveryFieldThenAdd}),
     [](const ::testing::TestParamInfo<InsertCase>& info) { return std::string(info.param.item); });
 
 TEST(InsertMenuKeys, EveryBuilderHasItsOwnLetter) {

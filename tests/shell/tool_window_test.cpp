@@ -12,7 +12,6 @@
 
 #include "core/text_buffer.h"
 #include "shell/tool_window_menu.h"
-#include "support/scripted_prompts.h"
 
 namespace quillfen::testing {
 namespace {
@@ -39,12 +38,11 @@ class ToolWindowTest : public ::testing::Test {
     }
 
     TextBuffer text;
-    ScriptedPrompts prompts;
     MenuCommands commands;
     QMainWindow main;
     QLineEdit* focusTarget = new QLineEdit;
     MenuItems items;
-    ToolWindowMenu tools{main, items, text, prompts, TwipsScale{15, 15}};
+    ToolWindowMenu tools{main, items, text, TwipsScale{15, 15}};
 };
 
 TEST_F(ToolWindowTest, TenButtonsInOrderFillTheFixedWindow) {
@@ -227,19 +225,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ToolWindowInsertTest,
                                                       "Hello<BR>\r\n"},
                                            InsertCase{"Command1", "ab", 1, 0, "a<HR>\r\nb"}));
 
-TEST_F(ToolWindowTest, FormOnlyAnnouncesItself) {
-    text.SetText("page");
-    text.LoseFocus();
-    Choose("TMVisible");
-    QTest::mouseClick(tools.Window()->formButton, Qt::LeftButton);
-    ASSERT_EQ(prompts.shown().size(), 1u);
-    EXPECT_EQ(prompts.shown()[0].kind, ScriptedPrompts::Shown::Kind::Inform);
-    EXPECT_EQ(prompts.shown()[0].title, "Quillfen - Under Construction");
-    EXPECT_EQ(prompts.shown()[0].text, "Not yet Enabled");
-    EXPECT_EQ(text.Text(), "page");
-    EXPECT_FALSE(text.HasFocus());
-}
-
 // Each builder gives the editor the focus back itself when its window has
 // closed (see the builder button tests over the whole program); the tool
 // window does not do it a second time.
@@ -248,11 +233,13 @@ TEST_F(ToolWindowTest, BuilderButtonsRunTheirBuilderAndLeaveTheFocusToIt) {
     auto& hooks = tools.Hooks();
     hooks.heading = [&] { ran += "heading "; };
     hooks.table = [&] { ran += "table "; };
+    hooks.form = [&] { ran += "form "; };
     Choose("TMVisible");
     text.LoseFocus();
     QTest::mouseClick(tools.Window()->headingButton, Qt::LeftButton);
     QTest::mouseClick(tools.Window()->tableButton, Qt::LeftButton);
-    EXPECT_EQ(ran, "heading table ");
+    QTest::mouseClick(tools.Window()->formButton, Qt::LeftButton);
+    EXPECT_EQ(ran, "heading table form ");
     EXPECT_FALSE(text.HasFocus());
 }
 
