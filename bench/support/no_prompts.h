@@ -29,6 +29,9 @@ class NoPrompts : public Prompts {
     std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> ChooseColour(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 }  // namespace quillfen::bench

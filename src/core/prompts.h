@@ -45,6 +45,11 @@ class Prompts {
     // last file dialog was); empty when cancelled.
     virtual std::optional<std::string> ChooseFolder(const std::string& title,
                                                     const std::string& folder) = 0;
+    // The desktop's colour chooser, starting from `initial` (a colour name
+    // such as "#ff0000" or "white"; white when it names none). The colour
+    // chosen as "#rrggbb"; empty when cancelled.
+    virtual std::optional<std::string> ChooseColour(const std::string& title,
+                                                    const std::string& initial) = 0;
 };
 
 }  // namespace quillfen

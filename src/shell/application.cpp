@@ -89,7 +89,8 @@ void Application::Main() {
     options_ =
         std::make_unique<HTML_Options>(settings_, env_.settingsPaths, *prompts_, main_.get());
     docSet_ = std::make_unique<HTML_DocSet>(
-        title_, main_->Editor(), settings_, [this] { session_->UpdateAddressLine(); }, main_.get());
+        title_, main_->Editor(), settings_, *prompts_, [this] { session_->UpdateAddressLine(); },
+        main_.get());
 
     if (env_.settingsPaths.main.empty() || env_.previewRoot.empty()) {
         prompts_->Inform("Quillfen", kNoUserFolders);

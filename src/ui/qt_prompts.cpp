@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -181,6 +182,17 @@ std::optional<std::string> QtPrompts::ChooseFolder(const std::string& title,
         return std::nullopt;
     }
     return dialog.Chosen();
+}
+
+std::optional<std::string> QtPrompts::ChooseColour(const std::string& title,
+                                                   const std::string& initial) {
+    const QColor start(ShownText(initial));
+    const QColor chosen = QColorDialog::getColor(start.isValid() ? start : QColor(Qt::white),
+                                                 parent_, ShownText(title));
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return chosen.name(QColor::HexRgb).toStdString();
 }
 
 }  // namespace quillfen

@@ -31,6 +31,8 @@ class QtPrompts : public Prompts {
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& folder) override;
+    std::optional<std::string> ChooseColour(const std::string& title,
+                                            const std::string& initial) override;
 
   private:
     QWidget* parent_;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/body_background.h"
 #include "core/qt_text.h"
 #include "core/tag_content.h"
 
@@ -75,11 +76,12 @@ QLineEdit* MakeField(QWidget* parent, const char* name) {
 }  // namespace
 
 HTML_DocSet::HTML_DocSet(TitleStore& title, EditorBuffer& buffer, Settings& settings,
-                         std::function<void()> updateAddressLine, QWidget* parent)
+                         Prompts& prompts, std::function<void()> updateAddressLine, QWidget* parent)
     : QDialog(parent),
       title_(title),
       buffer_(buffer),
       settings_(settings),
+      prompts_(prompts),
       updateAddressLine_(std::move(updateAddressLine)),
       shownTitle_(title.Text()) {
     setObjectName(QStringLiteral("HTML_DocSet"));
@@ -92,6 +94,7 @@ HTML_DocSet::HTML_DocSet(TitleStore& title, EditorBuffer& buffer, Settings& sett
     connect(titleField, &QLineEdit::textEdited, this,
             [this](const QString& text) { title_.SetText(TypedText(text)); });
     connect(backgroundField, &QLineEdit::textChanged, this, [this] { BackgroundChanged = true; });
+    connect(colourButton, &QPushButton::clicked, this, [this] { ChooseColour(); });
     connect(okButton, &QPushButton::clicked, this, [this] { Ok(); });
     // The store may outlive this window; a change after it is gone goes nowhere.
     title_.OnChanged([self = QPointer<HTML_DocSet>(this)] {
@@ -110,6 +113,10 @@ void HTML_DocSet::BuildControls() {
     auto* fields = new QVBoxLayout(frame1);
     titleField = MakeField(frame1, "Title1");
     backgroundField = MakeField(frame1, "Background");
+    colourButton = new QPushButton(QString::fromUtf8("Colour…"), frame1);
+    colourButton->setObjectName(QStringLiteral("colourButton"));
+    colourButton->setAccessibleName(QStringLiteral("Choose the background colour"));
+    colourButton->setAutoDefault(false);
     addressField = MakeField(frame1, "address1");
     const std::pair<QLabel*, QLineEdit*> rows[] = {
         {MakeFieldHeading(frame1, "Label1", "Title"), titleField},
@@ -119,7 +126,14 @@ void HTML_DocSet::BuildControls() {
     for (const auto& [heading, field] : rows) {
         heading->setBuddy(field);
         fields->addWidget(heading);
-        fields->addWidget(field);
+        if (field != backgroundField) {
+            fields->addWidget(field);
+            continue;
+        }
+        auto* backgroundRow = new QHBoxLayout;
+        backgroundRow->addWidget(field, 1);
+        backgroundRow->addWidget(colourButton);
+        fields->addLayout(backgroundRow);
     }
 
     auto* frame2 = new QGroupBox(QStringLiteral("Document Statistics"), body);
@@ -188,6 +202,8 @@ void HTML_DocSet::ShowDocumentSettings() {
     CountElements();
     title_.SetText(GetTagContent(buffer_, "TITLE"));
     addressField->setText(ShownText(GetTagContent(buffer_, "ADDRESS")));
+    shownBackground_ = ShownText(BodyBackground(buffer_.TextView()).value_or(std::string()));
+    backgroundField->setText(shownBackground_);
     // A line longer than the field shows from its beginning.
     addressField->setCursorPosition(0);
     titleField->setFocus();
@@ -201,7 +217,19 @@ void HTML_DocSet::Ok() {
             updateAddressLine_();
         }
     }
+    // Only an edit of the user's: the page's own spelling of an unchanged
+    // colour stays as it is.
+    if (backgroundField->text() != shownBackground_) {
+        SetBodyBackground(buffer_, TypedText(backgroundField->text()));
+    }
     hide();
+}
+
+void HTML_DocSet::ChooseColour() {
+    if (const std::optional<std::string> colour =
+            prompts_.ChooseColour("Quillfen - Background", TypedText(backgroundField->text()))) {
+        backgroundField->setText(ShownText(*colour));
+    }
 }
 
 void HTML_DocSet::closeEvent(QCloseEvent* event) {

@@ -42,180 +42,181 @@ QLabel* Heading(const QString& text, QWidget* field) {
 HTML_Form::HTML_Form(QWidget* parent, EditorBuffer& buffer)
     : BuilderDialog(parent, EscKey::Cancels, EnterKey::ClicksDefault),
       buffer_(buffer),
-      actionField(Named(new QLineEdit, "actionField")),
+      actionField_(Named(new QLineEdit, "actionField")),
       methodGroup_(new QButtonGroup(this)),
-      getOption(Named(new QRadioButton(QStringLiteral("GET")), "getOption")),
-      postOption(Named(new QRadioButton(QStringLiteral("POST")), "postOption")),
+      getOption_(Named(new QRadioButton(QStringLiteral("GET")), "getOption")),
+      postOption_(Named(new QRadioButton(QStringLiteral("POST")), "postOption")),
       fields_(new QFormLayout),
-      kindChoice(Named(new QComboBox, "kindChoice")),
-      labelField(Named(new QLineEdit, "labelField")),
-      nameField(Named(new QLineEdit, "nameField")),
-      valueLabel(Named(new QLabel, "valueLabel")),
-      valueField(Named(new QLineEdit, "valueField")),
-      sizeField(Named(new QLineEdit, "sizeField")),
-      maxLengthField(Named(new QLineEdit, "maxLengthField")),
-      rowsField(Named(new QLineEdit, "rowsField")),
-      columnsField(Named(new QLineEdit, "columnsField")),
-      textField(Named(new MultiLineField, "textField")),
-      checkedBox(Named(new QCheckBox(QStringLiteral("Checked")), "checkedBox")),
-      choicesCombo(Named(new SimpleComboBox, "choicesCombo")),
-      addChoiceButton(Named(new QPushButton(QStringLiteral("Add Choice")), "addChoiceButton")),
-      removeChoiceButton(
+      kindChoice_(Named(new QComboBox, "kindChoice")),
+      labelField_(Named(new QLineEdit, "labelField")),
+      nameField_(Named(new QLineEdit, "nameField")),
+      valueLabel_(Named(new QLabel, "valueLabel")),
+      valueField_(Named(new QLineEdit, "valueField")),
+      sizeField_(Named(new QLineEdit, "sizeField")),
+      maxLengthField_(Named(new QLineEdit, "maxLengthField")),
+      rowsField_(Named(new QLineEdit, "rowsField")),
+      columnsField_(Named(new QLineEdit, "columnsField")),
+      textField_(Named(new MultiLineField, "textField")),
+      checkedBox_(Named(new QCheckBox(QStringLiteral("Checked")), "checkedBox")),
+      choicesCombo_(Named(new SimpleComboBox, "choicesCombo")),
+      addChoiceButton_(Named(new QPushButton(QStringLiteral("Add Choice")), "addChoiceButton")),
+      removeChoiceButton_(
           Named(new QPushButton(QStringLiteral("Remove Choice")), "removeChoiceButton")),
-      multipleBox(Named(new QCheckBox(QStringLiteral("Multiple Choice")), "multipleBox")),
-      addButton(Named(new QPushButton(QStringLiteral("Add")), "addButton")),
-      controlsList(Named(new QListWidget, "controlsList")),
-      removeButton(Named(new QPushButton(QStringLiteral("Remove")), "removeButton")),
-      upButton(Named(new QPushButton(QStringLiteral("Move Up")), "upButton")),
-      downButton(Named(new QPushButton(QStringLiteral("Move Down")), "downButton")),
-      okButton(Named(new QPushButton(QStringLiteral("&Ok")), "okButton")),
-      cancelButton(Named(new QPushButton(QStringLiteral("&Cancel")), "cancelButton")) {
+      multipleBox_(Named(new QCheckBox(QStringLiteral("Multiple Choice")), "multipleBox")),
+      addButton_(Named(new QPushButton(QStringLiteral("Add")), "addButton")),
+      controlsList_(Named(new QListWidget, "controlsList")),
+      removeButton_(Named(new QPushButton(QStringLiteral("Remove")), "removeButton")),
+      upButton_(Named(new QPushButton(QStringLiteral("Move Up")), "upButton")),
+      downButton_(Named(new QPushButton(QStringLiteral("Move Down")), "downButton")),
+      okButton_(Named(new QPushButton(QStringLiteral("&Ok")), "okButton")),
+      cancelButton_(Named(new QPushButton(QStringLiteral("&Cancel")), "cancelButton")) {
     setObjectName(QStringLiteral("HTML_Form"));
     setWindowTitle(QStringLiteral("Quillfen - Form"));
 
     auto* method = new QGroupBox(QStringLiteral("Method"));
     auto* methods = new QHBoxLayout(method);
-    for (QRadioButton* option : {getOption, postOption}) {
+    for (QRadioButton* option : {getOption_, postOption_}) {
         methods->addWidget(option);
         methodGroup_->addButton(option);
     }
-    postOption->setChecked(true);
+    postOption_->setChecked(true);
     TabStopAtCheckedOption(*methodGroup_);
     connect(methodGroup_, &QButtonGroup::buttonToggled, this,
             [this] { TabStopAtCheckedOption(*methodGroup_); });
     auto* formRow = new QHBoxLayout;
-    formRow->addWidget(Heading(QStringLiteral("Action"), actionField));
-    formRow->addWidget(actionField, 1);
+    formRow->addWidget(Heading(QStringLiteral("Action"), actionField_));
+    formRow->addWidget(actionField_, 1);
     formRow->addWidget(method);
-    actionField->setMinimumWidth(300);
+    actionField_->setMinimumWidth(300);
 
     auto* control = new QGroupBox(QStringLiteral("Control"));
     auto* controlLayout = new QVBoxLayout(control);
     BuildControlFields();
     controlLayout->addLayout(fields_);
-    controlLayout->addWidget(addButton, 0, Qt::AlignRight);
-    addButton->setDefault(true);
+    controlLayout->addWidget(addButton_, 0, Qt::AlignRight);
+    addButton_->setDefault(true);
 
     auto* listButtons = new QVBoxLayout;
-    for (QPushButton* button : {removeButton, upButton, downButton}) {
+    for (QPushButton* button : {removeButton_, upButton_, downButton_}) {
         listButtons->addWidget(button);
     }
     listButtons->addStretch();
     auto* listRow = new QHBoxLayout;
-    listRow->addWidget(controlsList, 1);
+    listRow->addWidget(controlsList_, 1);
     listRow->addLayout(listButtons);
-    controlsList->setSelectionMode(QAbstractItemView::SingleSelection);
+    controlsList_->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(formRow);
     layout->addWidget(control);
-    layout->addWidget(Heading(QStringLiteral("Controls"), controlsList));
+    layout->addWidget(Heading(QStringLiteral("Controls"), controlsList_));
     layout->addLayout(listRow);
     layout->addLayout(buttons);
 
-    connect(kindChoice, &QComboBox::currentIndexChanged, this, &HTML_Form::ShowKindFields);
-    connect(addChoiceButton, &QPushButton::clicked, this, &HTML_Form::AddChoice);
-    connect(removeChoiceButton, &QPushButton::clicked, this, [this] {
+    connect(kindChoice_, &QComboBox::currentIndexChanged, this, &HTML_Form::ShowKindFields);
+    connect(addChoiceButton_, &QPushButton::clicked, this, &HTML_Form::AddChoice);
+    connect(removeChoiceButton_, &QPushButton::clicked, this, [this] {
         choices_.Remove();
         RefreshChoices();
     });
-    connect(choicesCombo, &SimpleComboBox::Picked, this, [this](int position) {
+    connect(choicesCombo_, &SimpleComboBox::Picked, this, [this](int position) {
         choices_.Select(position);
         RefreshChoices();
     });
-    connect(addButton, &QPushButton::clicked, this, &HTML_Form::AddControl);
-    connect(removeButton, &QPushButton::clicked, this, [this] {
+    connect(addButton_, &QPushButton::clicked, this, &HTML_Form::AddControl);
+    connect(removeButton_, &QPushButton::clicked, this, [this] {
         controls_.Remove();
         RefreshControls();
     });
-    connect(upButton, &QPushButton::clicked, this, [this] {
+    connect(upButton_, &QPushButton::clicked, this, [this] {
         controls_.Up();
         RefreshControls();
     });
-    connect(downButton, &QPushButton::clicked, this, [this] {
+    connect(downButton_, &QPushButton::clicked, this, [this] {
         controls_.Down();
         RefreshControls();
     });
-    connect(controlsList, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> selected = controlsList->selectedItems();
-        controls_.Select(selected.isEmpty() ? -1 : controlsList->row(selected.front()));
+    connect(controlsList_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = controlsList_->selectedItems();
+        controls_.Select(selected.isEmpty() ? -1 : controlsList_->row(selected.front()));
     });
-    connect(okButton, &QPushButton::clicked, this, &HTML_Form::Ok);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &HTML_Form::Ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in the choice field adds the choice, not the control.
-    choicesCombo->Field()->installEventFilter(this);
+    choicesCombo_->Field()->installEventFilter(this);
 
-    ChainTabOrder({actionField,        getOption,   postOption, kindChoice,     labelField,
-                   nameField,          valueField,  sizeField,  maxLengthField, rowsField,
-                   columnsField,       textField,   checkedBox, choicesCombo,   addChoiceButton,
-                   removeChoiceButton, multipleBox, addButton,  controlsList,   removeButton,
-                   upButton,           downButton,  okButton,   cancelButton});
+    ChainTabOrder({actionField_,    getOption_,    postOption_,      kindChoice_,
+                   labelField_,     nameField_,    valueField_,      sizeField_,
+                   maxLengthField_, rowsField_,    columnsField_,    textField_,
+                   checkedBox_,     choicesCombo_, addChoiceButton_, removeChoiceButton_,
+                   multipleBox_,    addButton_,    controlsList_,    removeButton_,
+                   upButton_,       downButton_,   okButton_,        cancelButton_});
     ShowKindFields();
-    actionField->setFocus();
+    actionField_->setFocus();
     AllowAnyLength(*this);
 }
 
 void HTML_Form::BuildControlFields() {
     for (const FormControlKindInfo& info : kFormControlKinds) {
-        kindChoice->addItem(Shown(info.caption));
+        kindChoice_->addItem(Shown(info.caption));
     }
-    fields_->addRow(Heading(QStringLiteral("Kind"), kindChoice), kindChoice);
-    fields_->addRow(Heading(QStringLiteral("Label"), labelField), labelField);
-    fields_->addRow(Heading(QStringLiteral("Name"), nameField), nameField);
-    valueLabel->setBuddy(valueField);
-    fields_->addRow(valueLabel, valueField);
-    fields_->addRow(Heading(QStringLiteral("Size"), sizeField), sizeField);
-    fields_->addRow(Heading(QStringLiteral("Maximum Length"), maxLengthField), maxLengthField);
-    fields_->addRow(Heading(QStringLiteral("Rows"), rowsField), rowsField);
-    fields_->addRow(Heading(QStringLiteral("Columns"), columnsField), columnsField);
-    fields_->addRow(Heading(QStringLiteral("Initial Text"), textField), textField);
-    fields_->addRow(QString(), checkedBox);
-    checkedBox->setAccessibleName(checkedBox->text());
+    fields_->addRow(Heading(QStringLiteral("Kind"), kindChoice_), kindChoice_);
+    fields_->addRow(Heading(QStringLiteral("Label"), labelField_), labelField_);
+    fields_->addRow(Heading(QStringLiteral("Name"), nameField_), nameField_);
+    valueLabel_->setBuddy(valueField_);
+    fields_->addRow(valueLabel_, valueField_);
+    fields_->addRow(Heading(QStringLiteral("Size"), sizeField_), sizeField_);
+    fields_->addRow(Heading(QStringLiteral("Maximum Length"), maxLengthField_), maxLengthField_);
+    fields_->addRow(Heading(QStringLiteral("Rows"), rowsField_), rowsField_);
+    fields_->addRow(Heading(QStringLiteral("Columns"), columnsField_), columnsField_);
+    fields_->addRow(Heading(QStringLiteral("Initial Text"), textField_), textField_);
+    fields_->addRow(QString(), checkedBox_);
+    checkedBox_->setAccessibleName(checkedBox_->text());
 
     auto* choices = new QWidget;
     auto* choiceButtons = new QVBoxLayout;
-    choiceButtons->addWidget(addChoiceButton);
-    choiceButtons->addWidget(removeChoiceButton);
+    choiceButtons->addWidget(addChoiceButton_);
+    choiceButtons->addWidget(removeChoiceButton_);
     choiceButtons->addStretch();
     auto* choicesLayout = new QHBoxLayout(choices);
     choicesLayout->setContentsMargins(0, 0, 0, 0);
-    choicesLayout->addWidget(choicesCombo, 1);
+    choicesLayout->addWidget(choicesCombo_, 1);
     choicesLayout->addLayout(choiceButtons);
-    fields_->addRow(Heading(QStringLiteral("Choices"), choicesCombo->Field()), choices);
-    choicesCombo->findChild<QListWidget*>()->setAccessibleName(QStringLiteral("Choices"));
-    fields_->addRow(QString(), multipleBox);
-    multipleBox->setAccessibleName(multipleBox->text());
-    for (QPushButton* button : {addChoiceButton, removeChoiceButton}) {
+    fields_->addRow(Heading(QStringLiteral("Choices"), choicesCombo_->Field()), choices);
+    choicesCombo_->findChild<QListWidget*>()->setAccessibleName(QStringLiteral("Choices"));
+    fields_->addRow(QString(), multipleBox_);
+    multipleBox_->setAccessibleName(multipleBox_->text());
+    for (QPushButton* button : {addChoiceButton_, removeChoiceButton_}) {
         button->setAutoDefault(false);
     }
-    textField->setFixedHeight(textField->fontMetrics().lineSpacing() * 4 + 12);
+    textField_->setFixedHeight(textField_->fontMetrics().lineSpacing() * 4 + 12);
 }
 
 void HTML_Form::ShowKindFields() {
-    const FormControlKindInfo& info = kFormControlKinds[kindChoice->currentIndex()];
+    const FormControlKindInfo& info = kFormControlKinds[kindChoice_->currentIndex()];
     const QString prompt = Shown(info.valuePrompt);
-    valueLabel->setText(prompt);
-    valueField->setAccessibleName(prompt);
-    fields_->setRowVisible(valueField, !info.valuePrompt.empty());
-    for (QWidget* field : {sizeField, maxLengthField}) {
+    valueLabel_->setText(prompt);
+    valueField_->setAccessibleName(prompt);
+    fields_->setRowVisible(valueField_, !info.valuePrompt.empty());
+    for (QWidget* field : {sizeField_, maxLengthField_}) {
         fields_->setRowVisible(field, info.sizes);
     }
-    for (QWidget* field : {static_cast<QWidget*>(rowsField), static_cast<QWidget*>(columnsField),
-                           static_cast<QWidget*>(textField)}) {
+    for (QWidget* field : {static_cast<QWidget*>(rowsField_), static_cast<QWidget*>(columnsField_),
+                           static_cast<QWidget*>(textField_)}) {
         fields_->setRowVisible(field, info.area);
     }
-    fields_->setRowVisible(checkedBox, info.checkable);
-    fields_->setRowVisible(choicesCombo->parentWidget(), info.choices);
-    fields_->setRowVisible(multipleBox, info.choices);
+    fields_->setRowVisible(checkedBox_, info.checkable);
+    fields_->setRowVisible(choicesCombo_->parentWidget(), info.choices);
+    fields_->setRowVisible(multipleBox_, info.choices);
 }
 
 bool HTML_Form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == choicesCombo->Field() && event->type() == QEvent::KeyPress) {
+    if (watched == choicesCombo_->Field() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             AddChoice();
@@ -227,8 +228,8 @@ bool HTML_Form::eventFilter(QObject* watched, QEvent* event) {
 
 void HTML_Form::AddChoice() {
     // As in the list windows: empty choices are accepted.
-    choices_.Add(choicesCombo->Text());
-    choicesCombo->ClearText();
+    choices_.Add(choicesCombo_->Text());
+    choicesCombo_->ClearText();
     RefreshChoices();
 }
 
@@ -239,41 +240,42 @@ void HTML_Form::AddControl() {
 }
 
 void HTML_Form::ClearEntry() {
-    for (QLineEdit* field :
-         {labelField, nameField, valueField, sizeField, maxLengthField, rowsField, columnsField}) {
+    for (QLineEdit* field : {labelField_, nameField_, valueField_, sizeField_, maxLengthField_,
+                             rowsField_, columnsField_}) {
         field->clear();
     }
-    textField->clear();
-    checkedBox->setChecked(false);
-    multipleBox->setChecked(false);
+    textField_->clear();
+    checkedBox_->setChecked(false);
+    multipleBox_->setChecked(false);
     choices_ = {};
-    choicesCombo->ClearText();
+    choicesCombo_->ClearText();
     RefreshChoices();
 }
 
 FormControl HTML_Form::Entry() const {
     FormControl control;
-    control.kind = kFormControlKinds[kindChoice->currentIndex()].kind;
-    control.label = Typed(labelField);
-    control.name = Typed(nameField);
-    control.value = Typed(valueField);
-    control.size = Typed(sizeField);
-    control.maxLength = Typed(maxLengthField);
-    control.rows = Typed(rowsField);
-    control.columns = Typed(columnsField);
-    control.text = textField->Text();
-    control.checked = checkedBox->isChecked();
+    control.kind = kFormControlKinds[kindChoice_->currentIndex()].kind;
+    control.label = Typed(labelField_);
+    control.name = Typed(nameField_);
+    control.value = Typed(valueField_);
+    control.size = Typed(sizeField_);
+    control.maxLength = Typed(maxLengthField_);
+    control.rows = Typed(rowsField_);
+    control.columns = Typed(columnsField_);
+    control.text = textField_->Text();
+    control.checked = checkedBox_->isChecked();
     control.choices = choices_.Items();
-    if (const std::string typed = choicesCombo->Text(); !typed.empty()) {
+    if (const std::string typed = choicesCombo_->Text(); !typed.empty()) {
         control.choices.push_back(typed);
     }
     control.selected = choices_.Selection();
-    control.multiple = multipleBox->isChecked();
+    control.multiple = multipleBox_->isChecked();
     return control;
 }
 
 void HTML_Form::Ok() {
-    FormValues form{Typed(actionField), getOption->isChecked() ? FormMethod::Get : FormMethod::Post,
+    FormValues form{Typed(actionField_),
+                    getOption_->isChecked() ? FormMethod::Get : FormMethod::Post,
                     controls_.Items()};
     // A control being composed is written last rather than lost.
     if (FormControl entry = Entry(); !IsBlank(entry)) {
@@ -284,17 +286,17 @@ void HTML_Form::Ok() {
 }
 
 void HTML_Form::RefreshChoices() {
-    choicesCombo->Show(choices_.Items(), choices_.Selection());
+    choicesCombo_->Show(choices_.Items(), choices_.Selection());
 }
 
 void HTML_Form::RefreshControls() {
-    const QSignalBlocker blocker(controlsList);
-    controlsList->clear();
+    const QSignalBlocker blocker(controlsList_);
+    controlsList_->clear();
     for (const FormControl& control : controls_.Items()) {
-        controlsList->addItem(QString::fromStdString(ControlSummary(control)));
+        controlsList_->addItem(QString::fromStdString(ControlSummary(control)));
     }
     if (controls_.Selection() >= 0) {
-        controlsList->setCurrentRow(controls_.Selection());
+        controlsList_->setCurrentRow(controls_.Selection());
     }
 }
 

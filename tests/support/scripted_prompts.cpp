@@ -69,4 +69,10 @@ std::optional<std::string> ScriptedPrompts::ChooseFolder(const std::string& titl
     return NextFile();
 }
 
+std::optional<std::string> ScriptedPrompts::ChooseColour(const std::string& title,
+                                                         const std::string& initial) {
+    shown_.push_back({Shown::Kind::ChooseColour, title, initial});
+    return NextFile();
+}
+
 }  // namespace quillfen::testing

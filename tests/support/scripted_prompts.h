@@ -21,10 +21,11 @@ class ScriptedPrompts : public Prompts {
             SaveDialog,
             OpenDialog,
             ChooseFile,
-            ChooseFolder
+            ChooseFolder,
+            ChooseColour
         } kind;
         std::string title;
-        std::string text;  // message text, or the dialog's starting file name or folder
+        std::string text;  // message text, or the dialog's starting file name, folder or colour
         MessageIcon icon = MessageIcon::Information;
         bool yesIsDefault = false;
         // A choice's two button captions, "first|second".
@@ -37,6 +38,7 @@ class ScriptedPrompts : public Prompts {
     void AnswerYes() { yesNo_.push_back(true); }
     void AnswerNo() { yesNo_.push_back(false); }
     void ChooseFile(std::string path) { files_.push_back(std::move(path)); }
+    void ChooseColour(std::string colour) { files_.push_back(std::move(colour)); }
     void CancelDialog() { files_.push_back(std::nullopt); }
 
     void Inform(const std::string& title, const std::string& text) override;
@@ -51,6 +53,8 @@ class ScriptedPrompts : public Prompts {
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& folder) override;
+    std::optional<std::string> ChooseColour(const std::string& title,
+                                            const std::string& initial) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     // True when every scripted answer has been used.

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -308,6 +309,29 @@ TEST_F(FileDialogTest, CancellingGivesNoName) {
                                  : prompts.OpenFileName("Open HTML File", In("x.htm"));
         EXPECT_FALSE(chosen.has_value()) << (save ? "save" : "open");
     }
+}
+
+TEST_F(QtPromptsTest, ColourChooserStartsFromTheColourAndGivesHexDigits) {
+    struct Case {
+        const char* initial;
+        QColor shown;
+    };
+    for (const Case& c : {Case{"#FF8000", QColor(255, 128, 0)}, Case{"navy", QColor(0, 0, 128)},
+                          Case{"no colour", QColor(Qt::white)}, Case{"", QColor(Qt::white)}}) {
+        QColor seen;
+        QString title;
+        WhenShown<QColorDialog>([&](QColorDialog* dialog) {
+            seen = dialog->currentColor();
+            title = dialog->windowTitle();
+            dialog->setCurrentColor(QColor(1, 2, 255));
+            dialog->accept();
+        });
+        EXPECT_EQ(prompts.ChooseColour("Quillfen - Background", c.initial), "#0102ff");
+        EXPECT_EQ(seen, c.shown) << c.initial;
+        EXPECT_EQ(title, "Quillfen - Background");
+    }
+    WhenShown<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(prompts.ChooseColour("Quillfen - Background", "red"), std::nullopt);
 }
 
 TEST_F(FileDialogTest, ChooseFolderStartsWhereAskedAndGivesTheFolder) {

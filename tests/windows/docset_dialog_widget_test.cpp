@@ -13,6 +13,7 @@
 
 #include "core/tag_content.h"
 #include "core/text_buffer.h"
+#include "support/scripted_prompts.h"
 
 namespace quillfen::testing {
 namespace {
@@ -24,7 +25,7 @@ const std::string kPage =
 
 class DocSetTest : public ::testing::Test {
   protected:
-    DocSetTest() : dialog(title, buffer, settings, [this] { ++addressUpdates; }) {
+    DocSetTest() : dialog(title, buffer, settings, prompts, [this] { ++addressUpdates; }) {
         buffer.SetText(kPage);
     }
 
@@ -52,6 +53,7 @@ class DocSetTest : public ::testing::Test {
     TextBuffer buffer;
     TitleStore title;
     Settings settings;
+    ScriptedPrompts prompts;
     int addressUpdates = 0;
     HTML_DocSet dialog;
 };
@@ -250,17 +252,78 @@ TEST_F(DocSetTest, TitleBytesThatAreNotUtf8SurviveOk) {
     EXPECT_EQ(buffer.Text(), page);
 }
 
-TEST_F(DocSetTest, BackgroundKeepsItsTextAndIsNeverApplied) {
+TEST_F(DocSetTest, BackgroundShowsTheBodyTagsColourWhenTheWindowOpens) {
+    for (const auto& [page, shown] : {std::pair{"<BODY BGCOLOR=\"#ffffcc\" TEXT=black>", "#ffffcc"},
+                                      std::pair{"<body bgcolor=white>", "white"},
+                                      std::pair{"<BODY>", ""}, std::pair{"<P>no body</P>", ""}}) {
+        buffer.SetText(page);
+        OpenAndDo([&] {
+            EXPECT_EQ(dialog.backgroundField->text(), shown) << page;
+            dialog.close();
+        });
+        EXPECT_EQ(buffer.Text(), page) << "the close box applies nothing";
+    }
+}
+
+struct BackgroundCase {
+    const char* name;
+    const char* page;
+    const char* typed;  // nullptr: the field is left as the opening filled it
+    const char* pageAfter;
+};
+
+class DocSetBackgroundTest : public DocSetTest,
+                             public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(DocSetBackgroundTest, OkAppliesTheUsersEdit) {
+    const BackgroundCase& c = GetParam();
+    buffer.SetText(c.page);
     OpenAndDo([&] {
-        QTest::keyClicks(dialog.backgroundField, "#FFFFFF");
+        if (c.typed != nullptr) {
+            dialog.backgroundField->selectAll();
+            QTest::keyClick(dialog.backgroundField, Qt::Key_Delete);
+            QTest::keyClicks(dialog.backgroundField, QString::fromUtf8(c.typed));
+        }
         ClickOk();
     });
-    EXPECT_TRUE(dialog.BackgroundChanged);
-    EXPECT_EQ(buffer.Text().find("#FFFFFF"), std::string::npos);
+    EXPECT_EQ(buffer.Text(), c.pageAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, DocSetBackgroundTest,
+    ::testing::Values(BackgroundCase{"Added", "<TITLE>T</TITLE>\r\n<BODY LINK=red>\r\n", "#ffffff",
+                                     "<TITLE>T</TITLE>\r\n<BODY BGCOLOR=\"#ffffff\" LINK=red>\r\n"},
+                      BackgroundCase{"Replaced", "<body  bgcolor = white\ttext='x'>", "#000080",
+                                     "<body  bgcolor = \"#000080\"\ttext='x'>"},
+                      BackgroundCase{"RemovedWhenEmptied", "<BODY TEXT=x BGCOLOR=\"#fff\">", "",
+                                     "<BODY TEXT=x>"},
+                      BackgroundCase{"AwkwardCharacters", "<BODY>", "a\"&<",
+                                     "<BODY BGCOLOR=\"a&quot;&amp;&lt;\">"},
+                      BackgroundCase{"UntouchedFieldLeavesTheTag", "<body bgcolor=white>", nullptr,
+                                     "<body bgcolor=white>"},
+                      BackgroundCase{"RetypedAsItWasLeavesTheTag", "<body bgcolor=white>", "white",
+                                     "<body bgcolor=white>"},
+                      BackgroundCase{"NoBodyTag", "<P>text</P>", "red", "<P>text</P>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocSetTest, ColourButtonFillsTheFieldFromTheChooser) {
+    buffer.SetText("<BODY BGCOLOR=navy>");
+    prompts.ChooseColour("#ff8000");
+    prompts.CancelDialog();
     OpenAndDo([&] {
-        EXPECT_EQ(dialog.backgroundField->text(), "#FFFFFF");
-        dialog.close();
+        QTest::mouseClick(dialog.colourButton, Qt::LeftButton);
+        EXPECT_EQ(dialog.backgroundField->text(), "#ff8000");
+        QTest::mouseClick(dialog.colourButton, Qt::LeftButton);  // cancelled
+        EXPECT_EQ(dialog.backgroundField->text(), "#ff8000");
+        ClickOk();
     });
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_EQ(prompts.shown()[0].kind, ScriptedPrompts::Shown::Kind::ChooseColour);
+    EXPECT_EQ(prompts.shown()[0].title, "Quillfen - Background");
+    EXPECT_EQ(prompts.shown()[0].text, "navy");
+    EXPECT_EQ(prompts.shown()[1].text, "#ff8000");
+    EXPECT_EQ(buffer.Text(), "<BODY BGCOLOR=\"#ff8000\">");
+    EXPECT_TRUE(dialog.BackgroundChanged);
 }
 
 }  // namespace
