@@ -150,12 +150,31 @@ HTML_Form::HTML_Form(QWidget* parent, EditorBuffer& buffer)
     // Enter in the choice field adds the choice, not the control.
     choicesCombo_->Field()->installEventFilter(this);
 
-    ChainTabOrder({actionField_,    getOption_,    postOption_,      kindChoice_,
-                   labelField_,     nameField_,    valueField_,      sizeField_,
-                   maxLengthField_, rowsField_,    columnsField_,    textField_,
-                   checkedBox_,     choicesCombo_, addChoiceButton_, removeChoiceButton_,
-                   multipleBox_,    addButton_,    controlsList_,    removeButton_,
-                   upButton_,       downButton_,   okButton_,        cancelButton_});
+    ChainTabOrder({actionField_,
+                   getOption_,
+                   postOption_,
+                   kindChoice_,
+                   labelField_,
+                   nameField_,
+                   valueField_,
+                   sizeField_,
+                   maxLengthField_,
+                   rowsField_,
+                   columnsField_,
+                   textField_,
+                   checkedBox_,
+                   choicesCombo_->Field(),
+                   choicesCombo_->List(),
+                   addChoiceButton_,
+                   removeChoiceButton_,
+                   multipleBox_,
+                   addButton_,
+                   controlsList_,
+                   removeButton_,
+                   upButton_,
+                   downButton_,
+                   okButton_,
+                   cancelButton_});
     ShowKindFields();
     actionField_->setFocus();
     AllowAnyLength(*this);
@@ -188,7 +207,7 @@ void HTML_Form::BuildControlFields() {
     choicesLayout->addWidget(choicesCombo_, 1);
     choicesLayout->addLayout(choiceButtons);
     fields_->addRow(Heading(QStringLiteral("Choices"), choicesCombo_->Field()), choices);
-    choicesCombo_->findChild<QListWidget*>()->setAccessibleName(QStringLiteral("Choices"));
+    choicesCombo_->SetLabel(QStringLiteral("Choices"));
     fields_->addRow(QString(), multipleBox_);
     multipleBox_->setAccessibleName(multipleBox_->text());
     for (QPushButton* button : {addChoiceButton_, removeChoiceButton_}) {

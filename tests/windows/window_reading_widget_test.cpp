@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "windows/deflist_dialog.h"
 #include "windows/docset_dialog.h"
 #include "windows/find_window.h"
+#include "windows/form_dialog.h"
 #include "windows/image_dialog.h"
 #include "windows/info_dialog.h"
 #include "windows/newpage_dialog.h"
@@ -179,6 +181,34 @@ const WindowCase kWindows[] = {
       {"Text1", "Row 1, column 1"},
       {"Text5", "Row 2, column 2"},
       {"Text12", "Row 4, column 3"}}},
+    {"Form",
+     [](Host& host, const Script& script) {
+         Modal([&] { ShowFormBuilder(nullptr, host.buffer); }, script);
+     },
+     Nothing,
+     {"actionField", "postOption", "kindChoice", "labelField", "nameField", "valueField",
+      "sizeField", "maxLengthField", "addButton", "controlsList", "removeButton", "upButton",
+      "downButton", "okButton", "cancelButton"},
+     {{"actionField", "Action"},
+      {"labelField", "Label"},
+      {"nameField", "Name"},
+      {"valueField", "Initial Value"},
+      {"sizeField", "Size"},
+      {"maxLengthField", "Maximum Length"},
+      {"controlsList", "Controls"}}},
+    {"Form Menu",
+     [](Host& host, const Script& script) {
+         Modal([&] { ShowFormBuilder(nullptr, host.buffer); }, script);
+     },
+     [](QWidget& window) {
+         auto* kind = window.findChild<QComboBox*>("kindChoice");
+         kind->setCurrentIndex(kind->findText(QStringLiteral("Menu")));
+         window.findChild<QLineEdit*>("actionField")->setFocus();
+     },
+     {"actionField", "postOption", "kindChoice", "labelField", "nameField", "choicesCombo",
+      "choicesCombo list", "addChoiceButton", "removeChoiceButton", "multipleBox", "addButton",
+      "controlsList", "removeButton", "upButton", "downButton", "okButton", "cancelButton"},
+     {{"choicesCombo", "Choices"}, {"choicesCombo list", "Choices list"}}},
     {"Options",
      [](Host& host, const Script& script) {
          HTML_Options window(host.settings, host.paths, host.prompts);
@@ -191,11 +221,11 @@ const WindowCase kWindows[] = {
      {{"Author", "Author"}, {"Email", "Email Address"}}},
     {"Document Settings",
      [](Host& host, const Script& script) {
-         HTML_DocSet window(host.title, host.buffer, host.settings, [] {});
+         HTML_DocSet window(host.title, host.buffer, host.settings, host.prompts, [] {});
          Modal([&] { window.ShowDocumentSettings(); }, script);
      },
      Nothing,
-     {"Title1", "Background", "address1", "Command3"},
+     {"Title1", "Background", "colourButton", "address1", "Command3"},
      {{"Title1", "Title"}, {"Background", "Background"}, {"address1", "Current Address Line"}}},
 };
 
