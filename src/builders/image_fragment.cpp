@@ -29,30 +29,33 @@ std::string ComposeImage(const ImageFields& fields) {
     return tag;
 }
 
-std::vector<std::string> ImageTips(const ImageFields& fields) {
-    std::vector<std::string> tips;
+std::vector<ImageTip> ImageTips(const ImageFields& fields) {
+    std::vector<ImageTip> tips;
     if (fields.path.empty()) {
-        tips.push_back(Tip("The path and name box should be filled."));
+        tips.push_back({ImageField::Path, Tip("The path and name box should be filled.")});
     }
     if (fields.description.empty()) {
-        tips.push_back(Tip("It is polite for users of text browsers to add alternate text."));
+        tips.push_back({ImageField::Description,
+                        Tip("It is polite for users of text browsers to add alternate text.")});
     }
     if (fields.height.empty() || fields.width.empty()) {
-        tips.push_back(Tip("Adding the correct dimensions will speed up the display of the page."));
+        tips.push_back({ImageField::Size, Tip("Adding the correct dimensions will speed up the "
+                                              "display of the page.")});
     }
     return tips;
 }
 
-bool InsertImage(EditorBuffer& buffer, Prompts& prompts, const ImageFields& fields, int scanChk) {
+std::optional<ImageField> InsertImage(EditorBuffer& buffer, Prompts& prompts,
+                                      const ImageFields& fields, int scanChk) {
     if (scanChk == 1) {
-        for (const std::string& tip : ImageTips(fields)) {
-            if (prompts.AskYesNo(kImageTipTitle, tip, MessageIcon::Information, true)) {
-                return false;
+        for (const ImageTip& tip : ImageTips(fields)) {
+            if (prompts.AskYesNo(kImageTipTitle, tip.text, MessageIcon::Information, true)) {
+                return tip.field;
             }
         }
     }
     InsertMarkup(buffer, ComposeImage(fields));
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace quillfen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,22 @@ inline constexpr char kImageTipTitle[] = "Quillfen";
 // or width is only written together with the other.
 std::string ComposeImage(const ImageFields& fields);
 
-// The etiquette tips that apply to the fields, in the order they are asked;
-// each is two lines joined by CR LF.
-std::vector<std::string> ImageTips(const ImageFields& fields);
+// The field an etiquette tip is about; Size stands for height and width.
+enum class ImageField { Path, Description, Size };
+
+struct ImageTip {
+    ImageField field;
+    std::string text;  // two lines joined by CR LF
+};
+
+// The etiquette tips that apply to the fields, in the order they are asked.
+std::vector<ImageTip> ImageTips(const ImageFields& fields);
 
 // Ok of the image window. With the tips on (scanChk 1) each applicable tip is
 // asked in turn; Yes means the user wants to make changes and stops here, No
-// goes on. Then the tag is inserted at the caret. Returns whether it was.
-bool InsertImage(EditorBuffer& buffer, Prompts& prompts, const ImageFields& fields, int scanChk);
+// goes on. Then the tag is inserted at the caret. Returns the field of the
+// tip that stopped it, or nothing when the tag was inserted.
+std::optional<ImageField> InsertImage(EditorBuffer& buffer, Prompts& prompts,
+                                      const ImageFields& fields, int scanChk);
 
 }  // namespace quillfen

@@ -4,9 +4,10 @@
 
 namespace quillfen {
 
-// Opens the local file in the user's web browser, the way the desktop opens
-// any web page; no shell and no fixed program path are involved. False when
-// no browser could be started.
+// Opens the local file in the desktop's default web browser (the handler of
+// https links, as `xdg-settings get default-web-browser` names it), or with
+// `xdg-open` when there is none or it cannot be started. No shell reads the
+// name. False when no program could be started.
 bool OpenInBrowser(const std::string& path);
 
 }  // namespace quillfen

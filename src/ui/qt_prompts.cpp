@@ -16,6 +16,7 @@ namespace {
 // The description before the last parentheses is what the user sees (the
 // dialog hides the pattern list); the patterns in them are what it matches.
 constexpr char kFilter[] = "Hypertext (*.htm) (*.htm *.html)";
+constexpr char kAllFiles[] = "All files (*)";
 constexpr char kDefaultSuffix[] = "html";
 
 // Qt's file dialog, which can list a name that is not UTF-8 only with U+FFFD
@@ -91,7 +92,7 @@ std::optional<std::string> AskFileName(QWidget* parent, const std::string& title
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(kFilter);
+    dialog.setNameFilters({kFilter, kAllFiles});
     dialog.setDefaultSuffix(kDefaultSuffix);
     if (!fileName.empty()) {
         dialog.selectFile(PathForQt(fileName));

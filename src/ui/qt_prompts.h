@@ -8,13 +8,12 @@ namespace quillfen {
 
 // Message boxes and the file dialogs, shown modally over `parent`.
 //
-// Both file dialogs offer the one filter "Hypertext (*.htm)", which lists
-// *.htm and *.html files, and add ".html" to a name typed without an
-// extension. The Save dialog asks before replacing an existing file; the Open
-// dialog accepts only a file that exists. Qt's own dialog is used on every
-// platform, so the filter reads the same everywhere. The dialogs give back
-// the bytes of the file chosen, also of a name that is not UTF-8, which Qt
-// lists with U+FFFD in it (see PathFromQt).
+// Both file dialogs offer the filter "Hypertext (*.htm)", which lists *.htm
+// and *.html files and is chosen at first, then "All files (*)"; they add
+// ".html" to a name typed without an extension. The Save dialog asks before replacing an existing
+// file; the Open dialog accepts only a file that exists. Qt's own dialog is used on every platform,
+// so the filter reads the same everywhere. The dialogs give back the bytes of the file chosen, also
+// of a name that is not UTF-8, which Qt lists with U+FFFD in it (see PathFromQt).
 class QtPrompts : public Prompts {
   public:
     explicit QtPrompts(QWidget* parent);

@@ -3,9 +3,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -422,6 +424,18 @@ void ScintillaBuffer::EndEditGroup() {
 
 bool ScintillaBuffer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &editor_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A chord with Ctrl or Alt types nothing: the editor gets it without
+        // its text, so it runs the command bound to it, if any, and no letter.
+        if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) &&
+            !key->text().isEmpty()) {
+            QKeyEvent bare(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                           key->nativeVirtualKey(), key->nativeModifiers(), QString(),
+                           key->isAutoRepeat(), static_cast<quint16>(key->count()));
+            QCoreApplication::sendEvent(&editor_, &bare);
+            key->setAccepted(bare.isAccepted());
+            return true;
+        }
         RaiseKeyDown();
     } else if (watched == editor_.viewport() && event->type() == QEvent::Paint) {
         const auto [from, to] = VisibleRange();

@@ -148,8 +148,17 @@ void HTML_Image::Browse() {
 }
 
 void HTML_Image::Ok() {
-    // Inserted or stopped by a tip, the window stays open with its fields as they are.
-    InsertImage(buffer_, prompts_, Fields(), settings_.ScanChk);
+    // Inserted or stopped by a tip, the window stays open with its fields as
+    // they are; a tip the user wants to act on puts the focus where it points.
+    const std::optional<ImageField> fix =
+        InsertImage(buffer_, prompts_, Fields(), settings_.ScanChk);
+    if (fix) {
+        QLineEdit* field = *fix == ImageField::Path          ? pathField_
+                           : *fix == ImageField::Description ? descriptionField_
+                           : heightField_->text().isEmpty()  ? heightField_
+                                                             : widthField_;
+        field->setFocus();
+    }
 }
 
 void ShowImageBuilder(QWidget* parent, EditorBuffer& buffer, const Settings& settings,

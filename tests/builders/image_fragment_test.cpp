@@ -89,7 +89,7 @@ TEST_P(ImageTipsTest, AsksInOrderAndStopsAtYes) {
         yes ? prompts.AnswerYes() : prompts.AnswerNo();
     }
 
-    const bool inserted = InsertImage(buffer, prompts, c.fields, c.scanChk);
+    const bool inserted = !InsertImage(buffer, prompts, c.fields, c.scanChk).has_value();
 
     std::vector<std::string> asked;
     for (const auto& shown : prompts.shown()) {

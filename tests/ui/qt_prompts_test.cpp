@@ -191,36 +191,44 @@ TEST_F(FileDialogTest, SaveDialogIsSetUpAndAddsTheDefaultExtension) {
     EXPECT_EQ(seen.fileName, "old.htm");
     EXPECT_EQ(seen.directory, dir);
     EXPECT_EQ(seen.filterShown, "Hypertext (*.htm)");
-    EXPECT_EQ(seen.filters, QStringList{"Hypertext (*.htm) (*.htm *.html)"});
+    EXPECT_EQ(seen.filters, (QStringList{"Hypertext (*.htm) (*.htm *.html)", "All files (*)"}));
     EXPECT_FALSE(seen.native);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, In("page.html"));
 }
 
-TEST_F(FileDialogTest, FilterListsHtmAndHtmlFilesOnly) {
+TEST_F(FileDialogTest, FilterListsHtmAndHtmlFilesThenAllFiles) {
     for (const char* name : {"a.htm", "b.html", "c.txt", "d.htmx"}) {
         WriteAll(In(name), "x");
     }
-    QStringList listed;
+    QStringList pages;
+    QStringList all;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         auto* model = dialog->findChild<QFileSystemModel*>();
         ASSERT_NE(model, nullptr);
         const QModelIndex root = model->index(dir);
-        for (int wait = 0; wait < 100 && model->rowCount(root) < 2; ++wait) {
-            QTest::qWait(20);
-        }
         // The model filters by name; disabled entries would still be listed.
-        for (int row = 0; row < model->rowCount(root); ++row) {
-            const QModelIndex index = model->index(row, 0, root);
-            if (model->flags(index) & Qt::ItemIsEnabled) {
-                listed << model->fileName(index);
+        const auto listed = [&](int atLeast) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) >= atLeast; }));
+            QStringList names;
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                const QModelIndex index = model->index(row, 0, root);
+                if (model->flags(index) & Qt::ItemIsEnabled) {
+                    names << model->fileName(index);
+                }
             }
-        }
+            names.sort();
+            return names;
+        };
+        pages = listed(2);
+        dialog->selectNameFilter("All files (*)");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed(2).size() == 4; }));
+        all = listed(4);
         dialog->reject();
     });
     EXPECT_FALSE(prompts.OpenFileName("Open HTML File", In("")).has_value());
-    listed.sort();
-    EXPECT_EQ(listed, (QStringList{"a.htm", "b.html"}));
+    EXPECT_EQ(pages, (QStringList{"a.htm", "b.html"}));
+    EXPECT_EQ(all, (QStringList{"a.htm", "b.html", "c.txt", "d.htmx"}));
 }
 
 TEST_F(FileDialogTest, SaveAsksBeforeReplacingAnExistingFile) {

@@ -141,6 +141,29 @@ TEST_F(ScintillaBufferWidget, UndoStillWorks) {
     EXPECT_EQ(selChanges, 2) << "the insert, then the undo moving the caret back";
 }
 
+TEST_F(ScintillaBufferWidget, ChordsThatNothingBindsTypeNothing) {
+    const QKeyCombination unbound[] = {
+        Qt::ALT | Qt::Key_Q,  Qt::ALT | Qt::Key_O,
+        Qt::ALT | Qt::Key_Z,  Qt::ALT | Qt::Key_W,
+        Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::SHIFT | Qt::Key_Q,
+        Qt::ALT | Qt::Key_1,  Qt::CTRL | Qt::ALT | Qt::Key_K,
+    };
+    for (const QKeyCombination key : unbound) {
+        Given("ab", 1);
+        QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(buffer.Text(), "ab") << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(buffer.SelStart(), 1) << QKeySequence(key).toString().toStdString();
+    }
+    // The editor's own chords still act, and letters alone or with Shift type.
+    Given("one two", 0);
+    QTest::keyClick(editor, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(buffer.SelStart(), 4);
+    QTest::keyClicks(editor, "aB");
+    EXPECT_EQ(buffer.Text(), "one aBtwo");
+    QTest::keyClick(editor, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(buffer.Text(), "one two") << "Alt+Backspace undoes";
+}
+
 TEST_F(ScintillaBufferWidget, MenuKeysReachTheMenuAndDoNothingInTheEditor) {
     const QKeyCombination menuKeys[] = {
         Qt::CTRL | Qt::Key_A,

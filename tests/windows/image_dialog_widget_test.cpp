@@ -111,6 +111,33 @@ TEST_F(ImageDialogTest, TipYesLeavesTheWindowForChangesThenOkInserts) {
     EXPECT_EQ(buffer.Text(), "[<IMG SRC=\"pic.gif\" ALT=\"Logo\" > ]");
 }
 
+// Yes at a tip puts the focus in the field the tip is about, so what is typed
+// next goes there.
+TEST_F(ImageDialogTest, TipYesPutsTheFocusInTheFieldItIsAbout) {
+    const struct {
+        const char* filled[4];  // Text1 to Text4
+        const char* focus;
+    } cases[] = {
+        {{"", "Logo", "40", "60"}, "Text1"},
+        {{"pic.gif", "", "40", "60"}, "Text2"},
+        {{"pic.gif", "Logo", "", "60"}, "Text3"},
+        {{"pic.gif", "Logo", "40", ""}, "Text4"},
+    };
+    for (const auto& c : cases) {
+        prompts.AnswerYes();
+        Run([&](QDialog* dialog) {
+            for (int i = 0; i < 4; ++i) {
+                const std::string name = "Text" + std::to_string(i + 1);
+                QTest::keyClicks(Find<QLineEdit>(dialog, name.c_str()), c.filled[i]);
+            }
+            QTest::mouseClick(Find<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+            EXPECT_EQ(FocusName(dialog), c.focus);
+        });
+        EXPECT_TRUE(prompts.Exhausted()) << c.focus;
+    }
+    EXPECT_EQ(buffer.Text(), "[]");
+}
+
 // Cancel and the close box end the window; Esc does not. Nothing is inserted
 // and the editor has the focus afterwards.
 TEST_F(ImageDialogTest, CancelAndTheCloseBoxEndItButEscDoesNot) {
