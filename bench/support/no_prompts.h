@@ -15,6 +15,9 @@ class NoPrompts : public Prompts {
     bool AskYesNo(const std::string&, const std::string&, MessageIcon, bool) override {
         return false;
     }
+    Answer AskYesNoCancel(const std::string&, const std::string&, MessageIcon) override {
+        return Answer::No;
+    }
     bool AskChoice(const std::string&, const std::string&, MessageIcon, const std::string&,
                    const std::string&) override {
         return false;

@@ -8,6 +8,8 @@ namespace quillfen {
 
 enum class MessageIcon { Information, Question, Warning };
 
+enum class Answer { Yes, No, Cancel };
+
 // An Open dialog for any kind of file: its title, the folder it starts in
 // (empty: where the last file dialog was) and its filters, each a description
 // followed by its patterns in parentheses ("Images (*.png *.gif)"), the first
@@ -29,6 +31,10 @@ class Prompts {
     // A Yes/No box; true when the user answered Yes.
     virtual bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                           bool yesIsDefault) = 0;
+    // A Yes/No/Cancel box with Yes the default; Esc and the close box answer
+    // Cancel.
+    virtual Answer AskYesNoCancel(const std::string& title, const std::string& text,
+                                  MessageIcon icon) = 0;
     // A box with two buttons captioned `first` (the default) and `second`;
     // true when the user chose the first. Closing the box chooses the second.
     virtual bool AskChoice(const std::string& title, const std::string& text, MessageIcon icon,

@@ -19,7 +19,10 @@ Document::Document(EditorBuffer& buffer, Prompts& prompts, RecoveryPlace recover
 Document::~Document() = default;
 
 void Document::SetSaved(bool saved) {
-    saved_ = saved;
+    if (saved_ != saved) {
+        saved_ = saved;
+        emit savedChanged(saved);
+    }
 }
 
 void Document::Started() {

@@ -107,6 +107,8 @@ class Document : public QObject {
     // The page was read from, or written to, `path`.
     void pageRead(const std::string& path);
     void pageWritten(const std::string& path);
+    // DocumentSaved turned to `saved`.
+    void savedChanged(bool saved);
 
   private:
     // The one writer of the flag.

@@ -72,11 +72,19 @@ void DocumentSession::QuerySaveChanges() {
     if (DocumentSaved()) {
         return;
     }
-    if (prompts_.AskYesNo(std::string(kProgramTitle), std::string(kSaveQuestion),
-                          MessageIcon::Question, true)) {
-        SaveDocument(CurrentFileName.empty());
-    } else {
-        document_.ChangesDiscarded();
+    switch (prompts_.AskYesNoCancel(std::string(kProgramTitle), std::string(kSaveQuestion),
+                                    MessageIcon::Question)) {
+        case Answer::Yes:
+            SaveDocument(CurrentFileName.empty());
+            break;
+        case Answer::No:
+            document_.ChangesDiscarded();
+            break;
+        case Answer::Cancel:
+            // The command that asked stops; the page, its changed flag and
+            // its recovery copy stay as they are.
+            SaveAborted = true;
+            break;
     }
 }
 

@@ -48,6 +48,10 @@ class DocumentSession {
     void ShowCaption();
     // Whether the page holds no unsaved changes; the document keeps it.
     bool DocumentSaved() const { return document_.DocumentSaved(); }
+    // "Do you want to save the current document?" when the page has unsaved
+    // changes: Yes saves, No lets them go, Cancel (also Esc) keeps them.
+    // SaveAborted tells the command that asked to stop: after Cancel, or a
+    // save that did not happen.
     void QuerySaveChanges();
     void SaveDocument(bool askName);
     void OpenDocument();

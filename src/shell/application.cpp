@@ -1,5 +1,7 @@
 #include "shell/application.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -21,6 +23,7 @@
 #include "shell/site_tools.h"
 #include "shell/spelling_commands.h"
 #include "shell/splash.h"
+#include "shell/status_line.h"
 #include "shell/tool_window_menu.h"
 #include "shell/writing_aids.h"
 #include "ui/browser.h"
@@ -197,6 +200,26 @@ void Application::CreateMainWindow() {
     QObject::connect(document_.get(), &Document::pageRead, editing_.get(),
                      [this] { editing_->Writing().Spelling().FollowThePage(); });
     main_->onCloseRequest = [this] { return ExitSequence(); };
+
+    // The status line follows the caret and every change of the text (both
+    // end in the editor's update notice) and the changed flag.
+    QObject::connect(&main_->EditorWidget(), &QsciScintillaBase::SCN_UPDATEUI, main_.get(),
+                     [this] { ShowStatus(); });
+    QObject::connect(document_.get(), &Document::savedChanged, main_.get(),
+                     [this] { ShowStatus(); });
+    ShowStatus();
+}
+
+void Application::ShowStatus() {
+    QsciScintilla& editor = main_->EditorWidget();
+    const long caret = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const PageFormat format = main_->Editor().Format();
+    main_->Status().Show(
+        {.line = editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret) + 1,
+         .column = editor.SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, caret) + 1,
+         .encoding = format.encoding,
+         .lineEnd = format.lineEnd,
+         .changed = !document_->DocumentSaved()});
 }
 
 void Application::BindMenu() {

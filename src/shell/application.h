@@ -116,6 +116,8 @@ class Application {
     void CreateMainWindow();
     void BindMenu();
     void ReportSettingsNotSaved(const IoResult& failure);
+    // Puts the caret's place and the page's format and state on the status line.
+    void ShowStatus();
     void End();
 
     StartupEnvironment env_;

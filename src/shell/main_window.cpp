@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/encoding_menu.h"
+#include "shell/status_line.h"
 #include "ui/scintilla_buffer.h"
 #include "ui/scintilla_keys.h"
 #include "ui/tab_stops.h"
@@ -28,6 +29,7 @@ Quillfen::Quillfen(const TwipsScale& scale, QWidget* parent) : QMainWindow(paren
     // A plain text area: no symbol margin beside the text.
     editor_->setMarginWidth(1, 0);
     buffer_ = std::make_unique<ScintillaBuffer>(*editor_);
+    status_ = new StatusLine(client);
     SetDefaultTabStops(*editor_, scale_);
     UnbindSurprisingKeys(*editor_);
     setFocusProxy(editor_);
@@ -67,6 +69,11 @@ void Quillfen::ApplyResizeRule() {
     const QRect place =
         ToPixels({placement_.left, placement_.top, placement_.width, placement_.height}, scale_);
     editor_->setGeometry(place);
+    // The status line fills the band below the editor; it takes nothing
+    // from the editor's place or size.
+    const QWidget& client = *centralWidget();
+    const int bandTop = place.bottom() + 1;
+    status_->setGeometry(0, bandTop, client.width(), std::max(0, client.height() - bandTop));
     // Lines wrap at the wrap width, measured from the editor's left edge.
     const int wrapPixels = ToPixels({0, 0, placement_.wrapWidth, 0}, scale_).width();
     editor_->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL,

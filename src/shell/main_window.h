@@ -14,6 +14,7 @@ class QsciScintilla;
 namespace quillfen {
 
 class ScintillaBuffer;
+class StatusLine;
 class EditorBuffer;
 
 // The document window: the editor (Text1) under the full menu bar.
@@ -31,6 +32,8 @@ class Quillfen : public QMainWindow {
     // The same buffer, with its signals.
     ScintillaBuffer& Buffer();
     QsciScintilla& EditorWidget() { return *editor_; }
+    // The status line in the band the resize rule leaves under the editor.
+    StatusLine& Status() { return *status_; }
 
     // What the menu items run; see MenuCommands.
     MenuCommands& Commands() { return commands_; }
@@ -55,6 +58,7 @@ class Quillfen : public QMainWindow {
     TwipsScale scale_;
     MenuCommands commands_;
     QsciScintilla* editor_;
+    StatusLine* status_;
     std::unique_ptr<ScintillaBuffer> buffer_;
     MenuItems items_;
     EditorPlacement placement_;

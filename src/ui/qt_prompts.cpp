@@ -128,6 +128,19 @@ bool QtPrompts::AskYesNo(const std::string& title, const std::string& text, Mess
     return yes;
 }
 
+Answer QtPrompts::AskYesNoCancel(const std::string& title, const std::string& text,
+                                 MessageIcon icon) {
+    QMessageBox box(BoxIcon(icon), ShownText(title), ShownText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int chosen = box.exec();
+    BusyUntilIdle();
+    return chosen == QMessageBox::Yes  ? Answer::Yes
+           : chosen == QMessageBox::No ? Answer::No
+                                       : Answer::Cancel;
+}
+
 bool QtPrompts::AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
                           const std::string& first, const std::string& second) {
     QMessageBox box(BoxIcon(icon), ShownText(title), ShownText(text), QMessageBox::NoButton,

@@ -21,6 +21,8 @@ class QtPrompts : public Prompts {
     void Inform(const std::string& title, const std::string& text) override;
     bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                   bool yesIsDefault) override;
+    Answer AskYesNoCancel(const std::string& title, const std::string& text,
+                          MessageIcon icon) override;
     bool AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
                    const std::string& first, const std::string& second) override;
     std::optional<std::string> SaveFileName(const std::string& title,

@@ -8,10 +8,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPalette>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 
+#include "core/contrast.h"
 #include "ui/editor_accessibility.h"
 #include "ui/layout_units.h"
 #include "ui/scintilla_keys.h"
@@ -86,8 +88,8 @@ void ScintillaBuffer::Configure() {
     FormatChanged();
     Send(Sci::SCI_SETPASTECONVERTENDINGS, 1);
     editor_.setFont(EditorFont());
-    editor_.setColor(Qt::black);
     Send(Sci::SCI_STYLECLEARALL);
+    FollowPalette();
     // Line layouts are kept for the lines on the screen only. The widget
     // keeps one for every line of the document once lines wrap, which costs
     // memory in proportion to the page and makes every colour change walk
@@ -128,6 +130,28 @@ void ScintillaBuffer::UnbindMenuKeys() {
         Qt::CTRL | Qt::Key_E, Qt::Key_F2,           Qt::Key_F3,           Qt::Key_F4,
     };
     UnbindKeys(editor_, menuKeys);
+}
+
+void ScintillaBuffer::FollowPalette() {
+    const QPalette& palette = editor_.palette();
+    const auto value = [](const QColor& colour) {
+        return static_cast<long>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+    };
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    // The page's text has the one style 0; the default style fills the rest.
+    for (const unsigned long style : {0UL, static_cast<unsigned long>(Sci::STYLE_DEFAULT)}) {
+        Send(Sci::SCI_STYLESETFORE, style, value(text));
+        Send(Sci::SCI_STYLESETBACK, style, value(base));
+    }
+    Send(Sci::SCI_STYLESETFORE, Sci::STYLE_LINENUMBER, value(palette.color(QPalette::WindowText)));
+    Send(Sci::SCI_STYLESETBACK, Sci::STYLE_LINENUMBER, value(palette.color(QPalette::Window)));
+    Send(Sci::SCI_SETSELFORE, 1, value(palette.color(QPalette::HighlightedText)));
+    Send(Sci::SCI_SETSELBACK, 1, value(palette.color(QPalette::Highlight)));
+    Send(Sci::SCI_SETCARETFORE, static_cast<unsigned long>(value(text)));
+    colours_.ShowTagsIn(ReadableTagColour({static_cast<std::uint8_t>(base.red()),
+                                           static_cast<std::uint8_t>(base.green()),
+                                           static_cast<std::uint8_t>(base.blue())}));
 }
 
 long ScintillaBuffer::Send(unsigned int message, unsigned long wParam, long lParam) const {
@@ -437,6 +461,8 @@ bool ScintillaBuffer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         RaiseKeyDown();
+    } else if (watched == &editor_ && event->type() == QEvent::PaletteChange) {
+        FollowPalette();
     } else if (watched == editor_.viewport() && event->type() == QEvent::Paint) {
         const auto [from, to] = VisibleRange();
         emit aboutToDraw(from, to);

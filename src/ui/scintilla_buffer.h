@@ -126,6 +126,9 @@ class ScintillaBuffer : public QObject,
     class Operation;
 
     void Configure();
+    // The text, background, selection, caret, line-number margin and tag
+    // colours from the editor's palette; again whenever the palette changes.
+    void FollowPalette();
     void UnbindMenuKeys();
     // Raises SelChange when the selection differs from the one last reported;
     // silent while one of this class's operations is running.

@@ -57,8 +57,10 @@ Rgb ScintillaColours::ColourAt(Pos position) const {
     if (value == 0) {
         return kBlack;
     }
-    return {static_cast<std::uint8_t>(value & 0xff), static_cast<std::uint8_t>((value >> 8) & 0xff),
-            static_cast<std::uint8_t>((value >> 16) & 0xff)};
+    const Rgb shown{static_cast<std::uint8_t>(value & 0xff),
+                    static_cast<std::uint8_t>((value >> 8) & 0xff),
+                    static_cast<std::uint8_t>((value >> 16) & 0xff)};
+    return shown == tag_ ? kBrightBlue : shown;
 }
 
 void ScintillaColours::FlushRange(Pos from, Pos to) const {
@@ -83,10 +85,34 @@ void ScintillaColours::Apply(const Run& run) const {
                               static_cast<long>(run.length));
         return;
     }
-    editor_.SendScintilla(Sci::SCI_SETINDICATORVALUE,
-                          static_cast<unsigned long>(IndicatorValue(run.colour)));
+    editor_.SendScintilla(
+        Sci::SCI_SETINDICATORVALUE,
+        static_cast<unsigned long>(IndicatorValue(run.colour == kBrightBlue ? tag_ : run.colour)));
     editor_.SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(run.start),
                           static_cast<long>(run.length));
+}
+
+void ScintillaColours::ShowTagsIn(Rgb shown) {
+    if (shown == tag_) {
+        return;
+    }
+    // The stretches drawn already take the new colour too.
+    Flush();
+    const long length = editor_.SendScintilla(Sci::SCI_GETLENGTH);
+    editor_.SendScintilla(Sci::SCI_SETINDICATORCURRENT, kIndicator);
+    for (long at = 0; at < length;) {
+        const long end = editor_.SendScintilla(Sci::SCI_INDICATOREND, kIndicator, at);
+        const long stop = end <= at ? length : end;
+        if (editor_.SendScintilla(Sci::SCI_INDICATORVALUEAT, kIndicator, at) ==
+            IndicatorValue(tag_)) {
+            editor_.SendScintilla(Sci::SCI_SETINDICATORVALUE,
+                                  static_cast<unsigned long>(IndicatorValue(shown)));
+            editor_.SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(at),
+                                  stop - at);
+        }
+        at = stop;
+    }
+    tag_ = shown;
 }
 
 void ScintillaColours::Clear(Pos length) {

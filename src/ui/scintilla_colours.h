@@ -36,6 +36,9 @@ class ScintillaColours {
     void Flush() const { FlushRange(0, std::numeric_limits<Pos>::max()); }
     // Every byte of a text of `length` bytes black, nothing collected.
     void Clear(Pos length);
+    // Bright blue, the colour of tags, is drawn in `shown` (one readable on
+    // the editor's background); ColourAt still reads it as bright blue.
+    void ShowTagsIn(Rgb shown);
 
   private:
     struct Run {
@@ -53,6 +56,7 @@ class ScintillaColours {
     // yet applied number `waiting_`.
     mutable std::vector<Run> pending_;
     mutable std::size_t waiting_ = 0;
+    Rgb tag_ = kBrightBlue;
 };
 
 }  // namespace quillfen

@@ -109,7 +109,7 @@ TEST_F(DocumentSessionTest, OpenAfterACancelledSaveAtThePromptKeepsTheDocument) 
     prompts.AnswerYes();
     prompts.CancelDialog();
     session.OpenDocument();
-    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNo, Kind::SaveDialog}));
+    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNoCancel, Kind::SaveDialog}));
     ExpectSaveQuestion(prompts.shown()[0]);
     ExpectDialog(prompts.shown()[1], Kind::SaveDialog, "Save HTML File", "");
     EXPECT_EQ(buffer.Text(), "unsaved");

@@ -23,7 +23,7 @@ inline const std::string kToday = "Friday, December 20, 1996";
 using Kind = ScriptedPrompts::Shown::Kind;
 
 inline void ExpectSaveQuestion(const ScriptedPrompts::Shown& shown) {
-    EXPECT_EQ(shown.kind, Kind::YesNo);
+    EXPECT_EQ(shown.kind, Kind::YesNoCancel);
     EXPECT_EQ(shown.title, "Quillfen");
     EXPECT_EQ(shown.text, "Do you want to save the current document?");
     EXPECT_EQ(shown.icon, MessageIcon::Question);

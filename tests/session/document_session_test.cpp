@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/document_session_fixture.h"
@@ -31,6 +33,43 @@ TEST_F(DocumentSessionTest, KeysAndCaretMovesMarkTheDocumentModified) {
     session.Page().Started();
     buffer.SetSelText("x");
     EXPECT_FALSE(session.DocumentSaved());
+}
+
+// Cancel at the save question, or Esc, stops the command that asked: the
+// page, its name and its changed flag stay, and nothing else is asked.
+TEST_F(DocumentSessionTest, CancelAtTheSaveQuestionStopsEveryCommandThatAsks) {
+    const std::string other = MakeTempDir() + "/other.html";
+    WriteAll(other, "other page");
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"New Html", [&] { session.NewDocument(false); }},
+        {"New Easy Html", [&] { session.NewDocument(true); }},
+        {"Open", [&] { session.OpenDocument(); }},
+        {"a named page (drop, Open Recent, a site result)",
+         [&] {
+             session.PendingOpenPath = other;
+             session.OpenDocument();
+             session.PendingOpenPath.clear();
+         }},
+        {"Exit", [&] { session.QuerySaveChanges(); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        session.CurrentFileName = "/somewhere/page.html";
+        buffer.SetText("typed paragraph");
+        Type("!");
+        const std::string text = buffer.Text();
+        prompts.AnswerCancel();
+        const std::size_t before = prompts.shown().size();
+        command();
+        EXPECT_TRUE(session.SaveAborted);
+        ASSERT_EQ(prompts.shown().size(), before + 1);
+        ExpectSaveQuestion(prompts.shown().back());
+        EXPECT_EQ(buffer.Text(), text);
+        EXPECT_FALSE(session.DocumentSaved());
+        EXPECT_EQ(session.CurrentFileName, "/somewhere/page.html");
+        EXPECT_EQ(easyPagesShown, 0);
+    }
+    EXPECT_TRUE(prompts.Exhausted());
 }
 
 TEST_F(DocumentSessionTest, NewHtmlOnUnchangedDocumentGivesTheBlankPage) {
@@ -94,7 +133,7 @@ TEST_F(DocumentSessionTest, NewAnsweredYesSavesTheUnnamedDocumentFirst) {
     prompts.AnswerYes();
     prompts.ChooseFile(path);
     session.NewDocument(false);
-    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNo, Kind::SaveDialog}));
+    ASSERT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNoCancel, Kind::SaveDialog}));
     ExpectDialog(prompts.shown()[1], Kind::SaveDialog, "Save HTML File", "");
     EXPECT_EQ(ReadAll(path), "draft");
     EXPECT_EQ(buffer.Text(), kBlankPage);
@@ -280,8 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExitSequence,
     ::testing::Values(
         ExitCase{"Unchanged", false, true, std::nullopt, std::nullopt, false, false, {}},
-        ExitCase{"AnsweredNo", true, true, false, std::nullopt, false, false, {Kind::YesNo}},
-        ExitCase{"YesNamedSaves", true, true, true, std::nullopt, false, false, {Kind::YesNo}},
+        ExitCase{"AnsweredNo", true, true, false, std::nullopt, false, false, {Kind::YesNoCancel}},
+        ExitCase{
+            "YesNamedSaves", true, true, true, std::nullopt, false, false, {Kind::YesNoCancel}},
         ExitCase{"YesUnnamedSavesThroughDialog",
                  true,
                  false,
@@ -289,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  false,
                  false,
-                 {Kind::YesNo, Kind::SaveDialog}},
+                 {Kind::YesNoCancel, Kind::SaveDialog}},
         ExitCase{"YesUnnamedDialogCancelled",
                  true,
                  false,
@@ -297,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  false,
                  true,
-                 {Kind::YesNo, Kind::SaveDialog}},
+                 {Kind::YesNoCancel, Kind::SaveDialog}},
         ExitCase{"YesNamedWriteFails",
                  true,
                  true,
@@ -305,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  true,
                  true,
-                 {Kind::YesNo, Kind::Inform}}),
+                 {Kind::YesNoCancel, Kind::Inform}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

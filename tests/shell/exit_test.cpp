@@ -40,7 +40,7 @@ TEST_F(ExitTest, AnsweringNoDiscardsTheChangesAndEnds) {
     prompts.AnswerNo();
     Choose("FMExit");
     ASSERT_EQ(prompts.shown().size(), 1u);
-    EXPECT_EQ(prompts.shown()[0].kind, Kind::YesNo);
+    EXPECT_EQ(prompts.shown()[0].kind, Kind::YesNoCancel);
     EXPECT_EQ(prompts.shown()[0].text, "Do you want to save the current document?");
     EXPECT_TRUE(app->Ended());
     EXPECT_EQ(quits, 1);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/editor_buffer.h"
 #include "core/recovery_store.h"
@@ -181,6 +182,36 @@ TEST_F(RecoveryTest, GivingUpTheChangesAtThePromptRemovesTheFile) {
     Choose("FMExit");
     EXPECT_TRUE(app->Ended());
     EXPECT_FALSE(Exists(OwnFile()));
+}
+
+// Cancel at the save question (Esc does the same) keeps the page, its
+// changed flag and its recovery copy, whichever command asked.
+TEST_F(RecoveryTest, CancelAtThePromptKeepsThePageAndItsCopy) {
+    WriteAll(page, "on disk");
+    Start(page);
+    FocusEditor();
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"New Html", [&] { Choose("FMHtml"); }},    {"New Easy Html", [&] { Choose("FMEasy"); }},
+        {"Open", [&] { Choose("FMOpen"); }},        {"Exit", [&] { Choose("FMExit"); }},
+        {"the close box", [&] { Main().close(); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        Type("a paragraph ");
+        app->KeepRecovery();
+        const std::string text = Text();
+        ASSERT_EQ(Kept(), text);
+        prompts.AnswerCancel();
+        command();
+        EXPECT_EQ(Text(), text);
+        EXPECT_FALSE(Session().DocumentSaved());
+        EXPECT_EQ(Session().CurrentFileName, page);
+        EXPECT_EQ(Kept(), text);
+        EXPECT_FALSE(app->Ended());
+        EXPECT_TRUE(Main().isVisible());
+        EXPECT_EQ(ReadAll(page), "on disk");
+    }
+    EXPECT_TRUE(prompts.Exhausted());
 }
 
 TEST_F(RecoveryTest, TheNextStartOffersTheTextInsteadOfReadingThePageAgain) {

@@ -74,7 +74,8 @@ TEST_F(SiteLinksTest, ListsTheBrokenAndTheRemoteLinksAndGoesToARow) {
     prompts.AnswerNo();
     broken.setCurrentRow(0);
     QTest::keyClick(&broken, Qt::Key_Return);
-    EXPECT_EQ(prompts.shown().back().kind, Kind::YesNo);
+    EXPECT_EQ(prompts.shown().back().kind, Kind::YesNoCancel) << "the save question";
+    ;
     EXPECT_EQ(app->Session().CurrentFileName, site + "/sub/a.html");
     const std::string text = editor().Text();
     EXPECT_EQ(editor().SelStart(), static_cast<Pos>(text.find("<A HREF=\"../gone")));

@@ -11,23 +11,36 @@ void ScriptedPrompts::Inform(const std::string& title, const std::string& text) 
 bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                                bool yesIsDefault) {
     shown_.push_back({Shown::Kind::YesNo, title, text, icon, yesIsDefault});
+    return NextTwoWay(shown_.back());
+}
+
+Answer ScriptedPrompts::AskYesNoCancel(const std::string& title, const std::string& text,
+                                       MessageIcon icon) {
+    shown_.push_back({Shown::Kind::YesNoCancel, title, text, icon, true});
     return NextAnswer(shown_.back());
 }
 
 bool ScriptedPrompts::AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
                                 const std::string& first, const std::string& second) {
     shown_.push_back({Shown::Kind::Choice, title, text, icon, true, first + "|" + second});
-    return NextAnswer(shown_.back());
+    return NextTwoWay(shown_.back());
 }
 
-bool ScriptedPrompts::NextAnswer(const Shown& shown) {
+Answer ScriptedPrompts::NextAnswer(const Shown& shown) {
     if (yesNo_.empty()) {
         ADD_FAILURE() << "unscripted question: " << shown.title << ": " << shown.text;
-        return false;
+        return Answer::Cancel;
     }
-    const bool answer = yesNo_.front();
+    const Answer answer = yesNo_.front();
     yesNo_.pop_front();
     return answer;
+}
+
+bool ScriptedPrompts::NextTwoWay(const Shown& shown) {
+    if (!yesNo_.empty() && yesNo_.front() == Answer::Cancel) {
+        ADD_FAILURE() << "Cancel scripted for a question without it: " << shown.text;
+    }
+    return NextAnswer(shown) == Answer::Yes;
 }
 
 std::optional<std::string> ScriptedPrompts::NextFile() {

@@ -17,6 +17,7 @@ class ScriptedPrompts : public Prompts {
         enum class Kind {
             Inform,
             YesNo,
+            YesNoCancel,
             Choice,
             SaveDialog,
             OpenDialog,
@@ -33,10 +34,11 @@ class ScriptedPrompts : public Prompts {
         std::vector<std::string> filters = {};
     };
 
-    // Answers a Yes/No question, or a choice with its first (Yes) or second
-    // (No) button.
-    void AnswerYes() { yesNo_.push_back(true); }
-    void AnswerNo() { yesNo_.push_back(false); }
+    // Answers a question, or a choice with its first (Yes) or second (No)
+    // button. Cancel answers only a question that offers it.
+    void AnswerYes() { yesNo_.push_back(Answer::Yes); }
+    void AnswerNo() { yesNo_.push_back(Answer::No); }
+    void AnswerCancel() { yesNo_.push_back(Answer::Cancel); }
     void ChooseFile(std::string path) { files_.push_back(std::move(path)); }
     void ChooseColour(std::string colour) { files_.push_back(std::move(colour)); }
     void CancelDialog() { files_.push_back(std::nullopt); }
@@ -44,6 +46,8 @@ class ScriptedPrompts : public Prompts {
     void Inform(const std::string& title, const std::string& text) override;
     bool AskYesNo(const std::string& title, const std::string& text, MessageIcon icon,
                   bool yesIsDefault) override;
+    Answer AskYesNoCancel(const std::string& title, const std::string& text,
+                          MessageIcon icon) override;
     bool AskChoice(const std::string& title, const std::string& text, MessageIcon icon,
                    const std::string& first, const std::string& second) override;
     std::optional<std::string> SaveFileName(const std::string& title,
@@ -61,10 +65,12 @@ class ScriptedPrompts : public Prompts {
     bool Exhausted() const { return yesNo_.empty() && files_.empty(); }
 
   private:
-    bool NextAnswer(const Shown& shown);
+    Answer NextAnswer(const Shown& shown);
+    // Yes or No; a scripted Cancel fails the test.
+    bool NextTwoWay(const Shown& shown);
     std::optional<std::string> NextFile();
 
-    std::deque<bool> yesNo_;
+    std::deque<Answer> yesNo_;
     std::deque<std::optional<std::string>> files_;
     std::vector<Shown> shown_;
 };

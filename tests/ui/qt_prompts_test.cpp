@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "support/modal_script.h"
 #include "support/temp_home.h"
@@ -102,6 +103,32 @@ TEST_F(QtPromptsTest, AskYesNoShowsTheIconAndDefaultAndReportsTheAnswer) {
         EXPECT_EQ(seen.icon, c.shownIcon);
         EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(seen.defaultButton, c.shownDefault);
+    }
+}
+
+TEST_F(QtPromptsTest, AskYesNoCancelDefaultsToYesAndEscapeCancels) {
+    const std::pair<std::function<void(QMessageBox*)>, Answer> cases[] = {
+        {[](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, Answer::Yes},
+        {[](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, Answer::No},
+        {[](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }, Answer::Cancel},
+        {[](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, Answer::Yes},
+        {[](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, Answer::Cancel},
+        {[](QMessageBox* box) { box->close(); }, Answer::Cancel},
+    };
+    for (const auto& [answer, expected] : cases) {
+        Seen seen;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            seen = Look(box);
+            answer(box);
+        });
+        EXPECT_EQ(prompts.AskYesNoCancel("Quillfen", "Do you want to save the current document?",
+                                         MessageIcon::Question),
+                  expected);
+        EXPECT_EQ(seen.title, "Quillfen");
+        EXPECT_EQ(seen.text, "Do you want to save the current document?");
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(seen.defaultButton, QMessageBox::Yes);
     }
 }
 

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QPalette>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <random>
 
+#include "core/contrast.h"
 #include "core/editor_buffer_contract.h"
 #include "ui/shown_colours.h"
 
@@ -139,6 +141,54 @@ TEST_F(ScintillaBufferWidget, UndoStillWorks) {
     EXPECT_EQ(buffer.Text(), "ab");
     EXPECT_EQ(buffer.SelStart(), 1);
     EXPECT_EQ(selChanges, 2) << "the insert, then the undo moving the caret back";
+}
+
+// The colours the editor draws in, as Scintilla holds them.
+QColor StyleColour(QsciScintilla& editor, unsigned int message, unsigned long style) {
+    const long value = editor.SendScintilla(message, style);
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+TEST_F(ScintillaBufferWidget, ColoursFollowThePaletteAndTagsStayReadable) {
+    using Sci = QsciScintillaBase;
+    Given("<B>bold</B>", 0);
+    buffer.ColorRange(0, 3, kBrightBlue);
+    const auto tagShown = [&] {
+        const long value =
+            editor->SendScintilla(Sci::SCI_INDICATORVALUEAT, Sci::INDIC_CONTAINER, 1L);
+        return Rgb{static_cast<std::uint8_t>(value & 0xff),
+                   static_cast<std::uint8_t>((value >> 8) & 0xff),
+                   static_cast<std::uint8_t>((value >> 16) & 0xff)};
+    };
+    QPalette light;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(36, 36, 36));
+    dark.setColor(QPalette::Text, QColor(238, 238, 236));
+    dark.setColor(QPalette::Window, QColor(48, 48, 48));
+    dark.setColor(QPalette::WindowText, QColor(200, 200, 200));
+    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (const QPalette& palette : {dark, light}) {
+        editor->setPalette(palette);
+        const QColor base = palette.color(QPalette::Base);
+        EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETFORE, 0), palette.color(QPalette::Text));
+        EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETBACK, 0), base);
+        EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETBACK, Sci::STYLE_LINENUMBER),
+                  palette.color(QPalette::Window));
+        EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETFORE, Sci::STYLE_LINENUMBER),
+                  palette.color(QPalette::WindowText));
+        EXPECT_EQ(StyleColour(*editor, Sci::SCI_GETCARETFORE, 0), palette.color(QPalette::Text));
+        const Rgb background{static_cast<std::uint8_t>(base.red()),
+                             static_cast<std::uint8_t>(base.green()),
+                             static_cast<std::uint8_t>(base.blue())};
+        EXPECT_GE(ContrastRatio(tagShown(), background), 4.5);
+        // What a scan wrote stays bright blue for the program.
+        EXPECT_EQ(buffer.ColorAt(1), kBrightBlue);
+        EXPECT_EQ(buffer.ColorAt(4), kBlack);
+    }
+    EXPECT_EQ(tagShown(), kBrightBlue) << "on white the tags are drawn bright blue";
 }
 
 TEST_F(ScintillaBufferWidget, ChordsThatNothingBindsTypeNothing) {
