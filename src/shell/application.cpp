@@ -30,6 +30,7 @@
 #include "ui/peer_windows.h"
 #include "ui/qt_prompts.h"
 #include "ui/scintilla_buffer.h"
+#include "ui/screen_reader_watch.h"
 #include "ui/twips.h"
 #include "windows/check_page_dialog.h"
 #include "windows/docset_dialog.h"
@@ -208,6 +209,12 @@ void Application::CreateMainWindow() {
     QObject::connect(document_.get(), &Document::savedChanged, main_.get(),
                      [this] { ShowStatus(); });
     ShowStatus();
+
+    // A screen reader turned on later gets the editor's full interface then.
+    screenReader_ = std::make_unique<ScreenReaderWatch>();
+    main_->Buffer().SetScreenReader(screenReader_->Enabled());
+    QObject::connect(screenReader_.get(), &ScreenReaderWatch::enabledChanged, main_.get(),
+                     [this](bool on) { main_->Buffer().SetScreenReader(on); });
 }
 
 void Application::ShowStatus() {

@@ -26,6 +26,7 @@ class HTML_DocSet;
 class HTML_Options;
 class HTML_Splash;
 class Quillfen;
+class ScreenReaderWatch;
 class RecoveryKeeper;
 class PeerWindows;
 class SiteTools;
@@ -129,6 +130,7 @@ class Application {
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts* prompts_ = nullptr;
     std::unique_ptr<Document> document_;
+    std::unique_ptr<ScreenReaderWatch> screenReader_;
     std::unique_ptr<DocumentSession> session_;
     std::unique_ptr<ToolWindowMenu> tools_;
     std::unique_ptr<BuilderBindings> builders_;

@@ -14,6 +14,7 @@
 #include "shell/command_line.h"
 #include "ui/peer_windows.h"
 #include "ui/qt_translations.h"
+#include "ui/screen_reader_watch.h"
 #include "ui/signal_pipe.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     // environment (QT_QPA_PLATFORM, DISPLAY) instead.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
+    quillfen::ScreenReaderWatch::JoinAccessibilityBusAlways();
     QApplication app(toolkitArgc, toolkitArgv);
     app.setApplicationName("quillfen");
     app.setApplicationVersion(QUILLFEN_VERSION);

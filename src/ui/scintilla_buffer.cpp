@@ -107,7 +107,13 @@ ScintillaBuffer::~ScintillaBuffer() {
     QAccessible::removeActivationObserver(this);
 }
 
-void ScintillaBuffer::accessibilityActiveChanged(bool active) {
+void ScintillaBuffer::SetScreenReader(bool on) {
+    readerWanted_ = on;
+    accessibilityActiveChanged(QAccessible::isActive());
+}
+
+void ScintillaBuffer::accessibilityActiveChanged(bool bridgeActive) {
+    const bool active = bridgeActive && readerWanted_;
     SetFullAccessibility(editor_, active);
     // QScintilla passes every insertion and deletion on to assistive
     // technology as a character offset counted from the start of the text:

@@ -96,6 +96,9 @@ class ScintillaBuffer : public QObject,
     // undone in one step with the characters typed just before it.
     void TypeAtCaret(std::string_view text);
 
+    // Whether a screen reader is on (ScreenReaderWatch); taken as on until told.
+    void SetScreenReader(bool on);
+
   signals:
     // Just before each insertion into or deletion from the text, whoever
     // makes it: typing, pasting, undoing or the program's own operations.
@@ -113,9 +116,9 @@ class ScintillaBuffer : public QObject,
 
   private:
     // Gives the editor the accessibility interface and the notifications of
-    // text changes that an assistive technology client needs, only while one
-    // is active.
-    void accessibilityActiveChanged(bool active) override;
+    // text changes that an assistive technology client needs, only while the
+    // toolkit's bridge to one is active and a screen reader is wanted.
+    void accessibilityActiveChanged(bool bridgeActive) override;
 
   private:
     struct Selection {
@@ -145,6 +148,7 @@ class ScintillaBuffer : public QObject,
 
     QsciScintilla& editor_;
     ScintillaColours colours_;
+    bool readerWanted_ = true;
     Selection reported_;
     int running_ = 0;
     int viewHeld_ = 0;
