@@ -60,7 +60,9 @@ void BM_ReplaceAll(benchmark::State& state, const char* pattern, const char* rep
     Pos replaced = 0;
     TimeOnPage<Host>(
         state,
-        [&](EditorBuffer& buffer) { replaced = ReplaceAllInEditor(buffer, query, replacement); },
+        [&](EditorBuffer& buffer) {
+            replaced = ReplaceAllInEditor(buffer, query, replacement).count;
+        },
         [](EditorBuffer& buffer, const std::string& page) {
             buffer.SetText(page);
             CaretAtStart(buffer);

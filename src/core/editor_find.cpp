@@ -1,6 +1,7 @@
 #include "core/editor_find.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -84,23 +85,38 @@ FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
     return FindInEditor(editor, query, true, scope);
 }
 
-Pos ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query, std::string_view replacement,
-                       Pos longest, bool* tooLong, std::optional<FindScope> scope) {
+Pos ReplaceAllNeeds(const ReplacePlan& plan, Pos size) {
+    const Pos newSize = size - plan.length + plan.newLength;
+    return plan.newLength + 2 * (size + newSize) + plan.length + plan.newLength;
+}
+
+ReplaceAllOutcome ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query,
+                                     std::string_view replacement, const ReplaceRoom& room,
+                                     std::optional<FindScope> scope) {
     const auto [text, offset] = InScope(editor.TextView(), scope);
-    // The page may grow by what is outside the scope.
-    const Pos outside = static_cast<Pos>(editor.Length()) - static_cast<Pos>(text.size());
-    const Replacement change = query.ReplaceAll(
-        text, replacement, std::clamp<Pos>(editor.SelStart() - offset, 0, Pos(text.size())),
-        longest == TextQuery::kAnywhere ? longest : longest - outside);
-    if (tooLong != nullptr) {
-        *tooLong = change.tooLong;
+    // The whole page grows, what is outside the scope included.
+    const auto size = static_cast<Pos>(editor.Length());
+    const auto check = [&, size](const ReplacePlan& plan) {
+        if (size - plan.length > room.longest - plan.newLength) {
+            return ReplaceRefusal::TooLong;
+        }
+        return ReplaceAllNeeds(plan, size) > room.memory ? ReplaceRefusal::NoMemory
+                                                         : ReplaceRefusal::None;
+    };
+    Replacement change;
+    try {
+        change = query.ReplaceAll(text, replacement,
+                                  std::clamp<Pos>(editor.SelStart() - offset, 0, Pos(text.size())),
+                                  check);
+    } catch (const std::bad_alloc&) {
+        return {0, ReplaceRefusal::NoMemory};
     }
     if (change.count == 0) {
-        return 0;
+        return {0, change.refused};
     }
     editor.SpliceText(change.start + offset, change.length, change.text);
     static_cast<void>(editor.SetSelStart(change.caret + offset));
-    return change.count;
+    return {change.count, ReplaceRefusal::None};
 }
 
 }  // namespace quillfen

@@ -29,13 +29,33 @@ FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
                             std::string_view replacement, bool* replaced = nullptr,
                             std::optional<FindScope> scope = std::nullopt);
 
-// Replaces every match in the page in one change of the text and returns how
+// How far Replace All may take the page: its longest text, and the bytes of
+// memory it may take on the way.
+struct ReplaceRoom {
+    Pos longest = TextQuery::kAnywhere;
+    Pos memory = TextQuery::kAnywhere;
+};
+
+struct ReplaceAllOutcome {
+    Pos count = 0;
+    ReplaceRefusal refused = ReplaceRefusal::None;
+};
+
+// The bytes Replace All takes at its peak to turn `plan`'s stretch of a page
+// of `size` bytes into its new text: the new stretch itself, the editor's
+// text and its styles in their old and new sizes while its buffer moves, and
+// the undo history's copies of the removed and inserted stretches.
+Pos ReplaceAllNeeds(const ReplacePlan& plan, Pos size);
+
+// Replaces every match in the page in one change of the text and says how
 // many there were. The caret keeps its place in the text around the
 // matches, or goes to the end of a replacement when it stood inside a match.
-// A page that would grow past `longest` bytes is left as it is, with 0
-// returned and `tooLong` set.
-Pos ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query, std::string_view replacement,
-                       Pos longest = TextQuery::kAnywhere, bool* tooLong = nullptr,
-                       std::optional<FindScope> scope = std::nullopt);
+// Only the matches inside `scope`, when given, are replaced. All or
+// nothing: a search cut short, a page that would grow past `room.longest`
+// bytes or a change that needs more than `room.memory`, and an allocation
+// that fails on the way, leave the page as it is and say why.
+ReplaceAllOutcome ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query,
+                                     std::string_view replacement, const ReplaceRoom& room = {},
+                                     std::optional<FindScope> scope = std::nullopt);
 
 }  // namespace quillfen

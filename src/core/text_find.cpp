@@ -237,52 +237,82 @@ std::string TextQuery::Expand(std::string_view replacement, std::string_view tex
 }
 
 Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replacement, Pos caret,
-                                  Pos longest) const {
+                                  const ReplaceCheck& check) const {
+    const Pos size = static_cast<Pos>(text.size());
+    // Calls `visit` with each match and what it becomes, one after another;
+    // false when the search was cut short on the way.
+    const auto walk = [&](const auto& visit) {
+        const bool gaveUpBefore = gaveUp_;
+        gaveUp_ = false;
+        for (Pos from = 0; from <= size;) {
+            const std::optional<TextMatch> match = Next(text, from);
+            if (!match) {
+                break;
+            }
+            visit(*match, Expand(replacement, text, *match));
+            const Pos end = match->start + match->length;
+            // An empty match does not hold the search in place: the character
+            // after it is kept and the search goes on past it.
+            from = match->length > 0 ? end : NextCharacter(text, end);
+        }
+        const bool whole = !gaveUp_;
+        gaveUp_ = gaveUp_ || gaveUpBefore;
+        return whole;
+    };
+
     Replacement result;
     result.caret = caret;
-    const Pos size = static_cast<Pos>(text.size());
-    Pos copied = -1;  // how far the text is handed over; -1 before the first match
-    Pos from = 0;
-    while (from <= size) {
-        const std::optional<TextMatch> match = Next(text, from);
-        if (!match) {
-            break;
+    ReplacePlan plan;
+    Pos end = -1;
+    const bool whole = walk([&](const TextMatch& match, const std::string& expanded) {
+        if (end < 0) {
+            plan.start = match.start;
+            end = match.start;
         }
-        if (copied < 0) {
-            result.start = match->start;
-            copied = match->start;
+        plan.newLength += match.start - end + static_cast<Pos>(expanded.size());
+        end = match.start + match.length;
+        if (match.length == 0 && end < size) {
+            const Pos next = std::min(NextCharacter(text, end), size);
+            plan.newLength += next - end;
+            end = next;
         }
+        ++plan.count;
+    });
+    if (!whole) {
+        result.refused = ReplaceRefusal::GaveUp;
+        return result;
+    }
+    if (plan.count == 0) {
+        return result;
+    }
+    plan.length = end - plan.start;
+    if (check && (result.refused = check(plan)) != ReplaceRefusal::None) {
+        return result;
+    }
+
+    result.start = plan.start;
+    result.length = plan.length;
+    result.text.reserve(std::size_t(plan.newLength));
+    Pos copied = plan.start;  // how far the text is handed over
+    walk([&](const TextMatch& match, const std::string& expanded) {
         const Pos shift = result.start + static_cast<Pos>(result.text.size()) - copied;
-        if (caret >= copied && caret <= match->start) {
+        if (caret >= copied && caret <= match.start) {
             result.caret = caret + shift;
         }
-        result.text.append(text.substr(std::size_t(copied), std::size_t(match->start - copied)));
-        result.text += Expand(replacement, text, *match);
-        // What the text would hold with nothing more replaced.
-        const Pos total = result.start + static_cast<Pos>(result.text.size()) + size -
-                          (match->start + match->length);
-        if (total > longest) {
-            Replacement refused;
-            refused.caret = caret;
-            refused.tooLong = true;
-            return refused;
-        }
-        if (caret > match->start && caret < match->start + match->length) {
+        result.text.append(text.substr(std::size_t(copied), std::size_t(match.start - copied)));
+        result.text += expanded;
+        if (caret > match.start && caret < match.start + match.length) {
             result.caret = result.start + static_cast<Pos>(result.text.size());
         }
-        ++result.count;
-        copied = match->start + match->length;
-        // An empty match does not hold the search in place: the character
-        // after it is kept and the search goes on past it.
-        from = match->length > 0 ? copied : NextCharacter(text, copied);
-        if (match->length == 0 && copied < size) {
-            const Pos next = std::min(from, size);
+        copied = match.start + match.length;
+        if (match.length == 0 && copied < size) {
+            const Pos next = std::min(NextCharacter(text, copied), size);
             result.text.append(text.substr(std::size_t(copied), std::size_t(next - copied)));
             copied = next;
         }
-    }
-    result.length = copied < 0 ? 0 : copied - result.start;
-    if (copied >= 0 && caret >= copied) {
+    });
+    result.count = plan.count;
+    if (caret >= copied) {
         result.caret = caret - copied + result.start + static_cast<Pos>(result.text.size());
     }
     return result;

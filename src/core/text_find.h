@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -29,6 +30,26 @@ struct TextMatch {
     friend bool operator==(const TextMatch&, const TextMatch&) = default;
 };
 
+// Why Replace All left the page as it was.
+enum class ReplaceRefusal {
+    None,
+    // The search was cut short somewhere: not every match is known.
+    GaveUp,
+    // The new text would be longer than the longest asked for.
+    TooLong,
+    // The new text and its working copies would not fit in memory.
+    NoMemory,
+};
+
+// What Replace All would do, known before any of the new text is made.
+struct ReplacePlan {
+    Pos start = 0;
+    Pos length = 0;
+    // The size of what the stretch becomes.
+    Pos newLength = 0;
+    Pos count = 0;
+};
+
 // The stretch of the page that Replace All rewrites, from the start of the
 // first match to the end of the last, and what it becomes.
 struct Replacement {
@@ -40,9 +61,9 @@ struct Replacement {
     // text around it, or to the end of a replacement when it stood inside
     // the replaced match.
     Pos caret = 0;
-    // The new text would have been longer than the longest asked for:
-    // nothing is replaced then (count 0, no text).
-    bool tooLong = false;
+    // Set when nothing is replaced though something matched (count 0, no
+    // text).
+    ReplaceRefusal refused = ReplaceRefusal::None;
 };
 
 // The offset of the character after the one that starts at `at`. CR LF
@@ -89,11 +110,14 @@ class TextQuery {
     std::string Expand(std::string_view replacement, std::string_view text,
                        const TextMatch& match) const;
 
-    // Every match, one after another from the start of the page, replaced in
-    // a single pass. Nothing to replace gives a count of 0, and so does a
-    // new text longer than `longest` bytes (then tooLong is set).
+    // Every match, one after another from the start of the page, replaced:
+    // one pass finds them all and measures the result, which `check` may
+    // refuse, and a second makes the new text. All or nothing: a search cut
+    // short anywhere replaces nothing (refused GaveUp). Nothing to replace
+    // gives a count of 0.
+    using ReplaceCheck = std::function<ReplaceRefusal(const ReplacePlan&)>;
     Replacement ReplaceAll(std::string_view text, std::string_view replacement, Pos caret = 0,
-                           Pos longest = kAnywhere) const;
+                           const ReplaceCheck& check = {}) const;
 
     static constexpr Pos kAnywhere = std::numeric_limits<Pos>::max();
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "core/memory_room.h"
 #include "core/qt_text.h"
 #include "core/recent_texts.h"
 #include "ui/busy_cursor.h"
@@ -256,17 +257,29 @@ void HTML_Find::ReplaceAll() {
         return;
     }
     Remember(true);
-    bool tooLong = false;
+    ReplaceRoom room;
+    room.longest = kMaxPageBytes;
+    room.memory = MemoryRoom();
     const Pos before = editor_.Length();
-    const Pos count = ReplaceAllInEditor(editor_, *query, TypedText(replaceField->text()),
-                                         kMaxPageBytes, &tooLong, Scope());
+    const ReplaceAllOutcome outcome =
+        ReplaceAllInEditor(editor_, *query, TypedText(replaceField->text()), room, Scope());
     scope_.end += editor_.Length() - before;
-    if (tooLong) {
-        statusLabel->setText("Not replaced: the page would be too long for the editor");
-        return;
+    switch (outcome.refused) {
+        case ReplaceRefusal::None:
+            break;
+        case ReplaceRefusal::GaveUp:
+            statusLabel->setText(kGaveUp);
+            return;
+        case ReplaceRefusal::TooLong:
+            statusLabel->setText("Not replaced: the page would be too long for the editor");
+            return;
+        case ReplaceRefusal::NoMemory:
+            statusLabel->setText("Not replaced: not enough memory to replace every match");
+            return;
     }
+    const Pos count = outcome.count;
     if (count == 0) {
-        statusLabel->setText(query->GaveUp() ? kGaveUp : "Not found");
+        statusLabel->setText("Not found");
         return;
     }
     changed_();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include "core/memory_room.h"
 #include "core/text_buffer.h"
+#include "support/child_process.h"
 
 namespace quillfen {
 namespace {
@@ -92,22 +96,12 @@ TEST(ReplaceAllInEditor, CountsAndKeepsTheCaretInItsPlace) {
     const Case cases[] = {{1, 1}, {2, 2}, {3, 6}, {9, 11}, {11, 16}, {13, 16}, {14, 17}, {15, 18}};
     for (const Case& c : cases) {
         Editor editor("xx<a><a>yy<a>zz", c.caret, 0);
-        EXPECT_EQ(ReplaceAllInEditor(editor.buffer, Query("<A>"), "<b1>"), 3);
+        EXPECT_EQ(ReplaceAllInEditor(editor.buffer, Query("<A>"), "<b1>").count, 3);
         EXPECT_EQ(editor.buffer.Text(), "xx<b1><b1>yy<b1>zz");
         EXPECT_EQ(editor.Selection(), std::make_pair(c.expected, Pos{0})) << c.caret;
     }
-    // A page that would grow too long stays as it was.
-    Editor growing("a-a-a", 1, 0);
-    bool tooLong = false;
-    EXPECT_EQ(ReplaceAllInEditor(growing.buffer, Query("a"), "abc", 10, &tooLong), 0);
-    EXPECT_TRUE(tooLong);
-    EXPECT_EQ(growing.buffer.Text(), "a-a-a");
-    EXPECT_EQ(ReplaceAllInEditor(growing.buffer, Query("a"), "abc", 11, &tooLong), 3);
-    EXPECT_FALSE(tooLong);
-    EXPECT_EQ(growing.buffer.Text(), "abc-abc-abc");
-
     Editor untouched("abc", 2, 1);
-    EXPECT_EQ(ReplaceAllInEditor(untouched.buffer, Query("x"), "y"), 0);
+    EXPECT_EQ(ReplaceAllInEditor(untouched.buffer, Query("x"), "y").count, 0);
     EXPECT_EQ(untouched.Selection(), std::make_pair(Pos{2}, Pos{1}));
 }
 
@@ -148,8 +142,7 @@ TEST(FindInEditor, AScopeKeepsTheSearchInside) {
 
 TEST(ReplaceAllInEditor, AScopeLeavesTheRestOfThePage) {
     Editor editor("<a> <a> <a> <a>", 4, 7);
-    EXPECT_EQ(ReplaceAllInEditor(editor.buffer, Query("<A>"), "<bb>", TextQuery::kAnywhere, nullptr,
-                                 FindScope{4, 11}),
+    EXPECT_EQ(ReplaceAllInEditor(editor.buffer, Query("<A>"), "<bb>", {}, FindScope{4, 11}).count,
               2);
     EXPECT_EQ(editor.buffer.Text(), "<a> <bb> <bb> <a>");
     Editor one("<a> <a>", 4, 3);
@@ -158,6 +151,96 @@ TEST(ReplaceAllInEditor, AScopeLeavesTheRestOfThePage) {
               FindOutcome::NotFound);
     EXPECT_TRUE(replaced);
     EXPECT_EQ(one.buffer.Text(), "<a> <bb>") << "nothing found after it inside the scope";
+}
+
+// A page that would grow too long, a change that needs more memory than
+// there is, and a search cut short on the way all leave the page as it was
+// and say why.
+TEST(ReplaceAllInEditor, IsAllOrNothing) {
+    FindOptions regex;
+    regex.regex = true;
+    // a(30) then b: (a+)+$ gives up there, after foo1 and before foo2.
+    const std::string costly = "foo1\n" + std::string(30, 'a') + "b\nfoo2\nfoo3";
+    const ReplacePlan aaa{0, 5, 11, 3};  // "a-a-a" to "abc-abc-abc"
+    struct Case {
+        std::string text;
+        TextQuery query;
+        std::string replacement;
+        ReplaceRoom room;
+        ReplaceAllOutcome outcome;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a-a-a",
+         Query("a"),
+         "abc",
+         {10, TextQuery::kAnywhere},
+         {0, ReplaceRefusal::TooLong},
+         "a-a-a"},
+        {"a-a-a",
+         Query("a"),
+         "abc",
+         {11, TextQuery::kAnywhere},
+         {3, ReplaceRefusal::None},
+         "abc-abc-abc"},
+        {"a-a-a",
+         Query("a"),
+         "abc",
+         {11, ReplaceAllNeeds(aaa, 5) - 1},
+         {0, ReplaceRefusal::NoMemory},
+         "a-a-a"},
+        {"a-a-a",
+         Query("a"),
+         "abc",
+         {11, ReplaceAllNeeds(aaa, 5)},
+         {3, ReplaceRefusal::None},
+         "abc-abc-abc"},
+        {costly, Query("foo\\d|(a+)+$", regex), "BAR", {}, {0, ReplaceRefusal::GaveUp}, costly},
+        {std::string(30, 'a') + "b",
+         Query("(a+)+$", regex),
+         "BAR",
+         {},
+         {0, ReplaceRefusal::GaveUp},
+         std::string(30, 'a') + "b"},
+    };
+    for (const Case& c : cases) {
+        Editor editor(c.text, 1, 0);
+        const ReplaceAllOutcome outcome =
+            ReplaceAllInEditor(editor.buffer, c.query, c.replacement, c.room);
+        EXPECT_EQ(outcome.count, c.outcome.count) << c.after;
+        EXPECT_EQ(outcome.refused, c.outcome.refused) << c.after;
+        EXPECT_EQ(editor.buffer.Text(), c.after);
+    }
+}
+
+// A page that grows a hundredfold under a small address space: refused
+// before anything is made, where building the new text would fail.
+TEST(ReplaceAllInEditor, RefusesWhatTheMemoryLeftCannotHold) {
+    const testing::ChildOutput child = testing::RunInChild([] {
+        Editor editor(std::string(4 << 20, 'x'));
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        long long pages = 0;
+        if (statm == nullptr || std::fscanf(statm, "%lld", &pages) != 1) {
+            return std::string("no statm");
+        }
+        std::fclose(statm);
+        // 200 MB more than the process has now; the new text is 400 MB.
+        limit.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (200 << 20));
+        if (setrlimit(RLIMIT_AS, &limit) != 0) {
+            return std::string("no limit");
+        }
+        ReplaceRoom room;
+        room.memory = MemoryRoom();
+        const ReplaceAllOutcome outcome =
+            ReplaceAllInEditor(editor.buffer, Query("x"), std::string(99, 'y'), room);
+        return std::to_string(outcome.count) + " " +
+               std::to_string(outcome.refused == ReplaceRefusal::NoMemory) + " " +
+               std::to_string(editor.buffer.Text() == std::string(4 << 20, 'x'));
+    });
+    EXPECT_TRUE(child.ok) << child.status;
+    EXPECT_EQ(child.report, "0 1 1");
 }
 
 }  // namespace
