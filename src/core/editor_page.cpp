@@ -3,9 +3,30 @@
 #include <utility>
 
 #include "core/atomic_writer.h"
+#include "core/line_ends.h"
 #include "core/page_encoding.h"
+#include "core/utf8_scan.h"
 
 namespace quillfen {
+namespace {
+
+// Why the character at `at` cannot be written, with its line.
+std::string UnwritableReason(std::string_view text, std::size_t at, Encoding encoding) {
+    const std::string line = std::to_string(LineNumberAt(text, at) + 1);
+    const std::string name(EncodingName(encoding));
+    const std::size_t length = Utf8SequenceLength(text, at);
+    if (length == 0) {
+        return "line " + line + " holds a byte that is not a character, which " + name +
+               " cannot hold. Nothing was written.";
+    }
+    return "line " + line + " holds \"" + std::string(text.substr(at, length)) + "\", which " +
+           name +
+           " lacks, inside a script, a style or a comment, where a character reference would "
+           "not be read as one. Nothing was written; View > Encoding > Convert to UTF-8… "
+           "keeps every character.";
+}
+
+}  // namespace
 
 void EditorPage::SetFormat(const PageFormat& format) {
     // Text undone back from before would be written in the wrong encoding.
@@ -18,6 +39,15 @@ void EditorPage::SetFormat(const PageFormat& format) {
 
 std::optional<std::string> EditorPage::PageBytes() const {
     return EncodePage(TextView(), format_.encoding);
+}
+
+std::optional<Pos> EditorPage::UnwritableAt() const {
+    std::size_t stuck = std::string_view::npos;
+    if (format_.encoding == Encoding::Utf8 || EncodePage(TextView(), format_.encoding, &stuck) ||
+        stuck == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return static_cast<Pos>(stuck);
 }
 
 std::string_view EditorPage::PageBytesView(std::string& encoded) const {
@@ -49,7 +79,11 @@ IoResult EditorPage::WritePage(const std::string& path) const {
     if (format_.encoding == Encoding::Utf8) {
         return WriteFileAtomic(path, TextView());
     }
-    const std::optional<std::string> bytes = PageBytes();
+    std::size_t stuck = std::string_view::npos;
+    const std::optional<std::string> bytes = EncodePage(TextView(), format_.encoding, &stuck);
+    if (!bytes && stuck != std::string_view::npos) {
+        return IoResult::Failure(UnwritableReason(TextView(), stuck, format_.encoding));
+    }
     if (!bytes) {
         return IoResult::Failure("This system cannot write text in " +
                                  std::string(EncodingName(format_.encoding)) + ".");

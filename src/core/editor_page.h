@@ -51,8 +51,12 @@ class EditorPage {
     const PageFormat& Format() const { return format_; }
     void SetFormat(const PageFormat& format);
     // The page's bytes as a save writes them; none when the encoding has no
-    // converter here.
+    // converter here or cannot write a character of the text.
     std::optional<std::string> PageBytes() const;
+    // Where the first character stands that the page's encoding cannot
+    // write (see EncodePage), if one does; a save of the page then fails
+    // and writes nothing.
+    std::optional<Pos> UnwritableAt() const;
     // The same without a copy where the page is UTF-8: a view of the text,
     // or of `encoded`, which then holds the page's bytes. The text itself
     // should the encoding have no converter here.

@@ -78,7 +78,7 @@ std::optional<Encoding> DetectorGuess(std::string_view page) {
 
 }  // namespace
 
-std::optional<Encoding> DeclaredEncoding(std::string_view page) {
+std::optional<CharsetPlace> DeclaredCharsetPlace(std::string_view page) {
     const std::string_view top = page.substr(0, kDeclarationWindow);
     for (std::size_t at = FindNoCase(top, "<meta"); at != std::string_view::npos;
          at = FindNoCase(top, "<meta", at + 5)) {
@@ -86,17 +86,41 @@ std::optional<Encoding> DeclaredEncoding(std::string_view page) {
         const std::string_view tag =
             top.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         if (const auto label = CharsetLabel(tag)) {
-            if (const auto encoding = EncodingFromLabel(*label)) {
-                return encoding;
+            // A page that can hold the declaration in ASCII is in no wide
+            // encoding, whatever it says.
+            if (const auto encoding = EncodingFromLabel(*label);
+                encoding && !IsWideEncoding(*encoding)) {
+                return CharsetPlace{static_cast<std::size_t>(label->data() - page.data()),
+                                    label->size(), *encoding};
             }
         }
     }
     return std::nullopt;
 }
 
+std::optional<Encoding> DeclaredEncoding(std::string_view page) {
+    if (const std::optional<CharsetPlace> place = DeclaredCharsetPlace(page)) {
+        return place->encoding;
+    }
+    return std::nullopt;
+}
+
 Encoding DetectEncoding(std::string_view page) {
-    if (page.starts_with("\xEF\xBB\xBF")) {
-        return Encoding::Utf8;
+    using namespace std::string_view_literals;
+    // The longer marks first: UTF-32LE's starts as UTF-16LE's does.
+    struct Mark {
+        std::string_view bytes;
+        Encoding encoding;
+    };
+    static constexpr Mark kMarks[] = {
+        {"\xFF\xFE\0\0"sv, Encoding::Utf32Le}, {"\0\0\xFE\xFF"sv, Encoding::Utf32Be},
+        {"\xEF\xBB\xBF"sv, Encoding::Utf8},    {"\xFF\xFE"sv, Encoding::Utf16Le},
+        {"\xFE\xFF"sv, Encoding::Utf16Be},
+    };
+    for (const Mark& mark : kMarks) {
+        if (page.starts_with(mark.bytes)) {
+            return mark.encoding;
+        }
     }
     if (IsAscii(page)) {
         return DeclaredEncoding(page).value_or(Encoding::Utf8);

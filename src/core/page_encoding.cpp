@@ -23,6 +23,7 @@ struct EncodingInfo {
     // Korean Windows code page for EUC-KR, a superset).
     const char* converter;
     bool singleByte;
+    bool wide = false;
 };
 
 constexpr std::array kEncodings{
@@ -38,6 +39,10 @@ constexpr std::array kEncodings{
     EncodingInfo{Encoding::Gb18030, "GB18030", "GB18030", false},
     EncodingInfo{Encoding::Big5, "Big5", "BIG5", false},
     EncodingInfo{Encoding::EucKr, "EUC-KR", "CP949", false},
+    EncodingInfo{Encoding::Utf16Le, "UTF-16LE", "UTF-16LE", false, true},
+    EncodingInfo{Encoding::Utf16Be, "UTF-16BE", "UTF-16BE", false, true},
+    EncodingInfo{Encoding::Utf32Le, "UTF-32LE", "UTF-32LE", false, true},
+    EncodingInfo{Encoding::Utf32Be, "UTF-32BE", "UTF-32BE", false, true},
 };
 
 constexpr std::array kOffered = [] {
@@ -106,6 +111,10 @@ constexpr std::array kLabels{
     Label{"windows-949", Encoding::EucKr},
     Label{"cp949", Encoding::EucKr},
     Label{"uhc", Encoding::EucKr},
+    Label{"utf-16le", Encoding::Utf16Le},
+    Label{"utf-16be", Encoding::Utf16Be},
+    Label{"utf-32le", Encoding::Utf32Le},
+    Label{"utf-32be", Encoding::Utf32Be},
 };
 
 const EncodingInfo& Info(Encoding encoding) {
@@ -362,8 +371,9 @@ class CharacterWriter {
     bool Valid() const { return encoder_.Valid(); }
 
     // Appends the character, whose UTF-8 form is `utf8`, in the encoding, or
-    // as a numeric character reference when the encoding lacks it.
-    void Append(std::string& out, std::string_view utf8, char32_t codePoint) {
+    // as a numeric character reference when the encoding lacks it and
+    // `reference` allows one; false when neither can be.
+    bool Append(std::string& out, std::string_view utf8, char32_t codePoint, bool reference) {
         auto found = known_.find(codePoint);
         if (found == known_.end()) {
             std::optional<std::string> bytes = encoder_.ConvertAll(utf8);
@@ -374,9 +384,12 @@ class CharacterWriter {
         }
         if (found->second) {
             out.append(*found->second);
-        } else {
+        } else if (reference) {
             AppendReference(out, codePoint);
+        } else {
+            return false;
         }
+        return true;
     }
 
   private:
@@ -384,7 +397,84 @@ class CharacterWriter {
     std::unordered_map<char32_t, std::optional<std::string>> known_;
 };
 
+// The whole of `in` through one converter in steps; none when any of it is
+// not a character of the encoding read.
+std::optional<std::string> ConvertWhole(std::string_view in, const char* to, const char* from,
+                                        std::size_t reserve) {
+    Converter converter(to, from);
+    if (!converter.Valid()) {
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(reserve);
+    char chunk[64 * 1024];
+    while (!in.empty()) {
+        const Converter::Step step = converter.Convert(in, chunk, sizeof chunk);
+        out.append(chunk, step.written);
+        in.remove_prefix(step.read);
+        if (step.error != 0 && step.error != E2BIG) {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// A character the encoding lacks cannot stand as a reference where
+// references are not read: inside SCRIPT and STYLE and in comments. The
+// places asked about only move forward, so the page is read once.
+class RawTextPlaces {
+  public:
+    explicit RawTextPlaces(std::string_view text) : text_(text) {}
+
+    bool Raw(std::size_t at) {
+        while (scanned_ < at) {
+            if (end_.empty()) {
+                const std::size_t open = text_.find('<', scanned_);
+                if (open == std::string_view::npos || open >= at) {
+                    scanned_ = at;
+                    break;
+                }
+                scanned_ = open + 1;
+                if (text_.substr(open, 4) == "<!--") {
+                    end_ = "-->";
+                    scanned_ = open + 4;
+                } else if (StartsElement(open, "script")) {
+                    end_ = "</script";
+                } else if (StartsElement(open, "style")) {
+                    end_ = "</style";
+                }
+            } else {
+                const std::size_t close = FindNoCase(text_.substr(0, at), end_, scanned_);
+                if (close == std::string_view::npos) {
+                    scanned_ = at;
+                    break;
+                }
+                scanned_ = close + end_.size();
+                end_ = {};
+            }
+        }
+        return !end_.empty();
+    }
+
+  private:
+    bool StartsElement(std::size_t open, std::string_view name) const {
+        const std::size_t after = open + 1 + name.size();
+        return after < text_.size() && EqualNoCase(text_.substr(open + 1, name.size()), name) &&
+               (text_[after] == '>' || text_[after] == '/' || text_[after] == ' ' ||
+                text_[after] == '\t' || text_[after] == '\r' || text_[after] == '\n');
+    }
+
+    std::string_view text_;
+    std::size_t scanned_ = 0;
+    // What ends the raw text the scan stands in; empty outside.
+    std::string_view end_;
+};
+
 }  // namespace
+
+bool IsWideEncoding(Encoding encoding) {
+    return Info(encoding).wide;
+}
 
 std::span<const Encoding> OfferedEncodings() {
     return kOffered;
@@ -408,15 +498,32 @@ std::optional<std::string> DecodePage(std::string_view bytes, Encoding encoding)
     if (encoding == Encoding::Utf8) {
         return std::string(bytes);
     }
+    if (info.wide) {
+        return ConvertWhole(bytes, "UTF-8", info.converter, bytes.size());
+    }
     return info.singleByte ? DecodeSingleByte(bytes, info.converter)
                            : DecodeMultiByte(bytes, info.converter);
 }
 
-std::optional<std::string> EncodePage(std::string_view text, Encoding encoding) {
+std::optional<std::string> EncodePage(std::string_view text, Encoding encoding,
+                                      std::size_t* stuck) {
     if (encoding == Encoding::Utf8) {
         return std::string(text);
     }
-    CharacterWriter writer(Info(encoding).converter);
+    const EncodingInfo& info = Info(encoding);
+    if (info.wide) {
+        // Every character is in these encodings; only bytes that are not
+        // UTF-8 cannot be written.
+        if (const std::optional<std::size_t> bad = FirstInvalidUtf8(text)) {
+            if (stuck != nullptr) {
+                *stuck = *bad;
+            }
+            return std::nullopt;
+        }
+        return ConvertWhole(text, info.converter, "UTF-8", text.size() * 2);
+    }
+    RawTextPlaces raw(text);
+    CharacterWriter writer(info.converter);
     if (!writer.Valid()) {
         return std::nullopt;
     }
@@ -438,7 +545,13 @@ std::optional<std::string> EncodePage(std::string_view text, Encoding encoding) 
             ++at;
             continue;
         }
-        writer.Append(out, text.substr(at, length), Utf8CodePoint(text, at, length));
+        if (!writer.Append(out, text.substr(at, length), Utf8CodePoint(text, at, length),
+                           !raw.Raw(at))) {
+            if (stuck != nullptr) {
+                *stuck = at;
+            }
+            return std::nullopt;
+        }
         at += length;
     }
     return out;

@@ -22,6 +22,12 @@ enum class Encoding {
     Gb18030,
     Big5,
     EucKr,
+    // Two or four bytes for each unit; a page in them starts with its
+    // byte-order mark, which the text keeps as U+FEFF.
+    Utf16Le,
+    Utf16Be,
+    Utf32Le,
+    Utf32Be,
 };
 
 // Every encoding, in the order the program lists them.
@@ -43,10 +49,18 @@ std::optional<Encoding> EncodingFromLabel(std::string_view label);
 // converter for it.
 std::optional<std::string> DecodePage(std::string_view bytes, Encoding encoding);
 
+// Whether the encoding has a unit of more than one byte (UTF-16, UTF-32):
+// its text cannot carry bytes that are not characters.
+bool IsWideEncoding(Encoding encoding);
+
 // The editor's text as the page's bytes: every character in the encoding, a
 // character the encoding lacks as a numeric character reference ("&#8211;"),
 // every byte that is not UTF-8 as it is. None when the system has no
-// converter for the encoding.
-std::optional<std::string> EncodePage(std::string_view text, Encoding encoding);
+// converter for the encoding, and none with `stuck` set to its offset when
+// a character cannot be written: one the encoding lacks where a reference
+// would not be read as one (inside SCRIPT, STYLE or a comment), or a byte
+// that is not UTF-8 in a wide encoding.
+std::optional<std::string> EncodePage(std::string_view text, Encoding encoding,
+                                      std::size_t* stuck = nullptr);
 
 }  // namespace quillfen

@@ -15,6 +15,10 @@ OpenedPage OpenPage(std::string bytes) {
         }
         if (std::optional<std::string> text = DecodePage(bytes, encoding)) {
             format.encoding = encoding;
+            // A wide encoding's line end is not its bytes: read it in the text.
+            if (IsWideEncoding(encoding)) {
+                format.lineEnd = DetectLineEnd(*text);
+            }
             return {std::move(*text), format};
         }
     }

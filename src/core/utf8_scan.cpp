@@ -121,16 +121,20 @@ bool IsAscii(std::string_view bytes) {
     return AsciiRunEnd(bytes, 0) == bytes.size();
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view bytes) {
     std::size_t at = AsciiRunEnd(bytes, 0);
     while (at < bytes.size()) {
         const std::size_t length = Utf8SequenceLength(bytes, at);
         if (length == 0) {
-            return false;
+            return at;
         }
         at = AsciiRunEnd(bytes, at + length);
     }
-    return true;
+    return std::nullopt;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    return !FirstInvalidUtf8(bytes);
 }
 
 }  // namespace quillfen

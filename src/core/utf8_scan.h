@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from);
 
 // Whether every byte is below 0x80.
 bool IsAscii(std::string_view bytes);
+
+// Where the first byte that is not part of a well-formed UTF-8 sequence
+// stands, if one does.
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view bytes);
 
 // Whether the bytes are well-formed UTF-8 throughout.
 bool IsValidUtf8(std::string_view bytes);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/encoding_detect.h"
 #include "core/file_io.h"
 #include "core/tag_content.h"
 #include "document/recovery_keeper.h"
@@ -110,6 +111,10 @@ void DocumentSession::SaveDocument(bool askName) {
     }
     const IoResult written = document_.Write(path);
     if (!written) {
+        // The caret goes to a character the page's encoding cannot write.
+        if (const std::optional<Pos> at = buffer_.UnwritableAt()) {
+            static_cast<void>(buffer_.SetSelStart(*at));
+        }
         prompts_.Inform(std::string(kProgramTitle), "Cannot save " + path + ": " + written.reason);
         SaveAborted = true;
         return;
@@ -218,6 +223,29 @@ void DocumentSession::ChangeEncoding(Encoding encoding) {
                                                         std::string(EncodingName(encoding)) +
                                                         " without changing its bytes.");
     }
+}
+
+void DocumentSession::ConvertToUtf8() {
+    const std::optional<CharsetPlace> declared = DeclaredCharsetPlace(buffer_.TextView());
+    const bool relabel = declared && declared->encoding != Encoding::Utf8;
+    if (PageEncoding() == Encoding::Utf8 && !relabel) {
+        prompts_.Inform(std::string(kProgramTitle), "The page is in UTF-8 already.");
+        return;
+    }
+    if (!prompts_.AskYesNo(std::string(kProgramTitle),
+                           "Convert the page to UTF-8? Every character stays as it is shown; " +
+                               std::string(relabel ? "its META charset becomes UTF-8 and " : "") +
+                               "the page is saved in UTF-8 from now on.",
+                           MessageIcon::Question, true)) {
+        return;
+    }
+    buffer_.SetFormat({Encoding::Utf8, buffer_.Format().lineEnd});
+    if (relabel) {
+        buffer_.SpliceText(static_cast<Pos>(declared->start), static_cast<Pos>(declared->length),
+                           "UTF-8");
+    }
+    DocumentSaved = false;
+    ShowCaption();
 }
 
 void DocumentSession::UpdateAddressLine() {

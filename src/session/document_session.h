@@ -75,6 +75,10 @@ class DocumentSession {
     // bytes a save writes stay the same, and so does `DocumentSaved`. Tells
     // the user, and changes nothing, when that encoding cannot carry them.
     void ChangeEncoding(Encoding encoding);
+    // View > Encoding > Convert to UTF-8…: after the user's yes, the page's
+    // META charset (when it has one) says UTF-8 and the page is written in
+    // UTF-8 from then on, every character as it is shown.
+    void ConvertToUtf8();
 
     EditorBuffer& Buffer() { return buffer_; }
     Document& Page() { return document_; }

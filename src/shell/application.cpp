@@ -283,6 +283,7 @@ void Application::BindMenu() {
     c.about = [this] { ShowAbout(*prompts_); };
     c.pageEncoding = [&session] { return session.PageEncoding(); };
     c.chooseEncoding = [&session](Encoding encoding) { session.ChangeEncoding(encoding); };
+    c.convertToUtf8 = [&session] { session.ConvertToUtf8(); };
 }
 
 bool Application::ExitSequence() {

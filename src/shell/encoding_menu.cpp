@@ -42,6 +42,16 @@ void AddEncodingItems(QMenu& menu, QWidget& window, MenuCommands& commands, Menu
         });
         items[name] = action;
     }
+    menu.addSeparator()->setObjectName(QStringLiteral("VMEncSep"));
+    QAction* convert = menu.addAction(QStringLiteral("Convert to UTF-8…"));
+    convert->setObjectName(QStringLiteral("VMEncConvert"));
+    QObject::connect(convert, &QAction::triggered, &window, [&menu, &commands] {
+        if (commands.convertToUtf8) {
+            commands.convertToUtf8();
+        }
+        CheckPageEncoding(menu, commands);
+    });
+    items["VMEncConvert"] = convert;
     QObject::connect(&menu, &QMenu::aboutToShow, &window,
                      [&menu, &commands] { CheckPageEncoding(menu, commands); });
 }

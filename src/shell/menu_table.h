@@ -46,6 +46,7 @@ struct MenuCommands {
     // View > Encoding: the page's encoding, and showing the page in another.
     std::function<Encoding()> pageEncoding;
     std::function<void(Encoding)> chooseEncoding;
+    std::function<void()> convertToUtf8;
     // The everyday editing commands around the original menus.
     std::function<void()> clearRecent;
     std::function<void()> undo;

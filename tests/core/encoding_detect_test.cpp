@@ -37,6 +37,11 @@ TEST(EncodingDetect, DecidesInTheOrderBomUtf8MetaDetectorFallback) {
         Encoding expected;
     } cases[] = {
         {"byte-order mark", "\xef\xbb\xbf<P>caf\xe9</P>", Encoding::Utf8},
+        {"UTF-16LE mark", std::string("\xff\xfe<\0P\0>\0", 8), Encoding::Utf16Le},
+        {"UTF-16BE mark", std::string("\xfe\xff\0<\0P\0>", 8), Encoding::Utf16Be},
+        {"UTF-32LE mark", std::string("\xff\xfe\0\0<\0\0\0", 8), Encoding::Utf32Le},
+        {"UTF-32BE mark", std::string("\0\0\xfe\xff\0\0\0<", 8), Encoding::Utf32Be},
+        {"META naming a wide encoding", "<meta charset=utf-16le><P>plain</P>", Encoding::Utf8},
         {"UTF-8 over a META", "<META charset=\"iso-8859-1\"><P>caf\xc3\xa9</P>", Encoding::Utf8},
         {"META quoted", "<HEAD><meta charset=\"iso-8859-2\"></HEAD>" + latin2, Encoding::Iso8859_2},
         {"META single-quoted", "<meta charset='KOI8-R'>" + In(Encoding::Koi8R, kRussian),

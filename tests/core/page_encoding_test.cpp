@@ -59,6 +59,8 @@ TEST(PageEncoding, NamesAndLabels) {
         {"gb2312", Encoding::Gb18030},
         {"UHC", Encoding::EucKr},
         {"koi8-r", Encoding::Koi8R},
+        {"UTF-16le", Encoding::Utf16Le},
+        {"utf-32BE", Encoding::Utf32Be},
         {"utf-16", std::nullopt},
         {"iso-8859-5", std::nullopt},
         {"", std::nullopt},
@@ -73,7 +75,8 @@ TEST(PageEncoding, NamesAndLabels) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"UTF-8", "Windows-1252", "ISO-8859-1", "ISO-8859-15",
                                                "ISO-8859-2", "Windows-1251", "KOI8-R", "Shift_JIS",
-                                               "EUC-JP", "GB18030", "Big5", "EUC-KR"}));
+                                               "EUC-JP", "GB18030", "Big5", "EUC-KR", "UTF-16LE",
+                                               "UTF-16BE", "UTF-32LE", "UTF-32BE"}));
 }
 
 TEST(PageEncoding, ACharacterTheEncodingLacksBecomesANumericReference) {
@@ -159,7 +162,10 @@ TEST(PageEncoding, AnyBytesDecodedComeBackExactly) {
             ++decoded;
             ASSERT_EQ(EncodePage(*text, encoding), bytes) << "round " << round;
         }
-        EXPECT_GT(decoded, 0) << "some pages of random bytes decode";
+        // Random units are seldom all characters of a wide encoding.
+        if (!IsWideEncoding(encoding)) {
+            EXPECT_GT(decoded, 0) << "some pages of random bytes decode";
+        }
     }
 }
 

@@ -88,6 +88,126 @@ TEST_F(PageFormatTest, APageItsEncodingCannotCarryIsReadAsWindows1252) {
     EXPECT_EQ(SaveAndRead(), page);
 }
 
+// The UTF-8 text in one of the wide encodings, a unit at a time (every
+// character here is below U+10000).
+std::string Wide(const std::string& ascii, int unit, bool little) {
+    std::string out;
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+        char32_t c = static_cast<unsigned char>(ascii[i]);
+        if (c == 0xC3) {  // é, ü
+            c = 0xC0 | (static_cast<unsigned char>(ascii[++i]) & 0x3F);
+        } else if (c == 0xE2 || c == 0xEF) {  // →, the byte-order mark
+            c = (c & 0x0F) << 12 | (static_cast<unsigned char>(ascii[i + 1]) & 0x3F) << 6 |
+                (static_cast<unsigned char>(ascii[i + 2]) & 0x3F);
+            i += 2;
+        }
+        for (int b = 0; b < unit; ++b) {
+            const int shift = 8 * (little ? b : unit - 1 - b);
+            out.push_back(static_cast<char>((c >> shift) & 0xFF));
+        }
+    }
+    return out;
+}
+
+TEST_F(PageFormatTest, AUtf16OrUtf32PageWithItsMarkIsEditedAsTextAndSavedInIt) {
+    const struct {
+        Encoding encoding;
+        int unit;
+        bool little;
+    } cases[] = {
+        {Encoding::Utf16Le, 2, true},
+        {Encoding::Utf16Be, 2, false},
+        {Encoding::Utf32Le, 4, true},
+        {Encoding::Utf32Be, 4, false},
+    };
+    const std::string text = "\xef\xbb\xbf<P>caf\xc3\xa9</P>\n<P>\xc3\xbc</P>\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(EncodingName(c.encoding)));
+        const std::string page = Wide(text, c.unit, c.little);
+        Open(page);
+        EXPECT_EQ(session.PageEncoding(), c.encoding);
+        EXPECT_EQ(buffer.Text(), text) << "shown as its characters, no NUL";
+        EXPECT_EQ(buffer.Format().lineEnd, LineEnd::Lf);
+        EXPECT_EQ(SaveAndRead(), page) << "byte for byte";
+        CaretBefore("</P>");
+        Type("\xe2\x86\x92");  // →
+        EXPECT_EQ(SaveAndRead(),
+                  Wide("\xef\xbb\xbf<P>caf\xc3\xa9\xe2\x86\x92</P>\n<P>\xc3\xbc</P>\n", c.unit,
+                       c.little));
+    }
+}
+
+// Inside SCRIPT, STYLE and comments a reference is not read as the
+// character, so the save stops, on the character, and writes nothing.
+TEST_F(PageFormatTest, ACharacterTheEncodingLacksWhereNoReferenceIsReadStopsTheSave) {
+    const struct {
+        std::string before;
+        std::string after;
+    } places[] = {
+        {"<SCRIPT>\nvar s=\"", "\";\n</SCRIPT>"},
+        {"<script type=\"text/javascript\">\nvar s=\"", "\";</script>"},
+        {"<style>\np::after { content: \"", "\" }</style>"},
+        {"<!-- a\n", " -->"},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.before);
+        const std::string page =
+            "<meta charset=\"ISO-8859-1\"><P>\xe9</P>\n" + place.before + place.after + "\n";
+        const std::string path = Open(page);
+        CaretBefore(place.after);
+        const Pos at = buffer.SelStart();
+        Type("\xe2\x86\x92\xe2\x9c\x93");  // →✓
+        ASSERT_TRUE(buffer.SetSelStart(0));
+        const std::size_t shown = prompts.shown().size();
+        session.SaveDocument(false);
+        EXPECT_TRUE(session.SaveAborted);
+        EXPECT_FALSE(session.DocumentSaved);
+        EXPECT_EQ(ReadAll(path), page) << "nothing written";
+        EXPECT_EQ(buffer.SelStart(), at) << "the caret on the character";
+        ASSERT_EQ(prompts.shown().size(), shown + 1);
+        ExpectFailureMessage(prompts.shown()[shown], "save", path);
+        EXPECT_NE(prompts.shown()[shown].text.find("line 3 holds \"\xe2\x86\x92\""),
+                  std::string::npos)
+            << prompts.shown()[shown].text;
+        session.DocumentSaved = true;
+    }
+    // After the script a reference is read again.
+    Open("<meta charset=\"ISO-8859-1\"><script>s=1</script><p></p>");
+    CaretBefore("</p>");
+    Type("\xe2\x86\x92");
+    EXPECT_EQ(SaveAndRead(), "<meta charset=\"ISO-8859-1\"><script>s=1</script><p>&#8594;</p>");
+}
+
+TEST_F(PageFormatTest, ConvertToUtf8ChangesTheMetaCharsetAndSavesInUtf8) {
+    const std::string path =
+        Open("<meta charset=\"ISO-8859-1\"><P>caf\xe9</P>\n<script>s=\"\";</script>\n");
+    CaretBefore("\";</script>");
+    Type("\xe2\x86\x92");
+    prompts.AnswerNo();
+    session.ConvertToUtf8();
+    EXPECT_EQ(session.PageEncoding(), Encoding::Iso8859_1) << "no is no";
+    prompts.AnswerYes();
+    session.ConvertToUtf8();
+    EXPECT_EQ(session.PageEncoding(), Encoding::Utf8);
+    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_EQ(SaveAndRead(),
+              "<meta charset=\"UTF-8\"><P>caf\xc3\xa9</P>\n<script>s=\"\xe2\x86\x92\";</script>\n");
+    // Opened again, the page is UTF-8 by its own declaration.
+    session.PendingOpenPath = path;
+    session.OpenDocument();
+    EXPECT_EQ(session.PageEncoding(), Encoding::Utf8);
+
+    // A page without a META charset only changes the encoding it is saved in.
+    Open("<P>caf\xe9</P>");
+    prompts.AnswerYes();
+    session.ConvertToUtf8();
+    EXPECT_EQ(SaveAndRead(), "<P>caf\xc3\xa9</P>");
+    const std::size_t shown = prompts.shown().size();
+    session.ConvertToUtf8();
+    ASSERT_EQ(prompts.shown().size(), shown + 1);
+    EXPECT_EQ(prompts.shown()[shown].text, "The page is in UTF-8 already.");
+}
+
 // Every builder's fragment, composed with CR LF as the builders compose it.
 std::vector<std::string> EveryFragment() {
     TableGrid grid({2, 2});
