@@ -29,6 +29,34 @@ bool IsPageName(const std::filesystem::path& path) {
     return EqualNoCase(extension, ".htm") || EqualNoCase(extension, ".html");
 }
 
+// Why the file at `path` is no page to write, if it is none: its name, or
+// the name of the file a symbolic link leads to, does not end in .htm or
+// .html, or it is not a regular file.
+std::optional<std::string> NotAPage(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // A folder or a missing file fails to be read.
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error || !fs::exists(status) || fs::is_directory(status)) {
+        return std::nullopt;
+    }
+    if (!IsPageName(path)) {
+        return "it is not a .htm or .html page";
+    }
+    if (!fs::is_symlink(status)) {
+        return std::nullopt;
+    }
+    const fs::path target = fs::canonical(path, error);
+    if (error) {
+        return "it is a symbolic link that leads nowhere";
+    }
+    if (!IsPageName(target) || !fs::is_regular_file(target, error)) {
+        return "it is a symbolic link to " + target.string() +
+               ", which is not a .htm or .html page";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> AddressUpdater::Updated(const std::string& page) {
@@ -41,6 +69,9 @@ std::optional<std::string> AddressUpdater::Updated(const std::string& page) {
 }
 
 PageResult AddressUpdater::UpdateFile(const std::string& path, bool dryRun) {
+    if (const std::optional<std::string> why = NotAPage(path)) {
+        return {path, PageOutcome::Skipped, *why};
+    }
     std::string page;
     if (const IoResult read = ReadFileBytes(path, page); !read) {
         return {path, PageOutcome::Failed, read.reason};
@@ -117,7 +148,8 @@ std::vector<PageResult> UpdateFiles(const std::vector<std::string>& paths, const
     return ordered;
 }
 
-IoResult FindPages(const std::string& folder, std::vector<std::string>& pages) {
+IoResult FindPages(const std::string& folder, std::vector<std::string>& pages,
+                   std::vector<PageResult>* skipped) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
@@ -126,16 +158,33 @@ IoResult FindPages(const std::string& folder, std::vector<std::string>& pages) {
         return IoResult::Failure(error.message());
     }
     std::vector<std::string> found;
+    std::vector<PageResult> links;
     for (const fs::recursive_directory_iterator end; walk != end; walk.increment(error)) {
         if (error) {
             return IoResult::Failure(error.message());
         }
-        if (IsPageName(walk->path()) && walk->is_regular_file(error)) {
+        if (walk->is_symlink(error)) {
+            // Not followed: it may lead out of the folder, or to a file that
+            // is no page. The walk itself does not go into linked folders.
+            const bool folderLink = walk->is_directory(error);
+            if (IsPageName(walk->path()) || folderLink) {
+                links.push_back({walk->path().string(), PageOutcome::Skipped,
+                                 folderLink ? "it is a symbolic link to a folder, which the walk "
+                                              "does not follow"
+                                            : "it is a symbolic link, which the walk does not "
+                                              "follow"});
+            }
+        } else if (IsPageName(walk->path()) && walk->is_regular_file(error)) {
             found.push_back(walk->path().string());
         }
     }
     std::sort(found.begin(), found.end());
     pages = std::move(found);
+    if (skipped != nullptr) {
+        std::sort(links.begin(), links.end(),
+                  [](const PageResult& a, const PageResult& b) { return a.path < b.path; });
+        *skipped = std::move(links);
+    }
     return IoResult::Success();
 }
 

@@ -38,7 +38,9 @@ class AddressUpdater {
 
     // Reads the page and writes it back through the atomic writer when its
     // bytes change; a page that would not change is not touched at all, and
-    // with `dryRun` nothing is written.
+    // with `dryRun` nothing is written. A file that is not a .htm or .html
+    // page, under its own name or the name a symbolic link leads to, is
+    // skipped and never read or written.
     PageResult UpdateFile(const std::string& path, bool dryRun);
 
   private:
@@ -59,9 +61,12 @@ std::vector<PageResult> UpdateFiles(const std::vector<std::string>& paths, const
                                     const std::function<bool(std::size_t done)>& progress = {});
 
 // The .htm and .html files (any letter case) in `folder` and its subfolders,
-// sorted; folders that cannot be read are passed over. Fails only when
+// sorted; folders that cannot be read are passed over. The walk never
+// follows a symbolic link: a link named as a page, and a link to a folder,
+// go to `skipped` (when given) as skipped results, sorted. Fails only when
 // `folder` itself cannot be read.
-[[nodiscard]] IoResult FindPages(const std::string& folder, std::vector<std::string>& pages);
+[[nodiscard]] IoResult FindPages(const std::string& folder, std::vector<std::string>& pages,
+                                 std::vector<PageResult>* skipped = nullptr);
 
 // "<path>: changed", "<path>: unchanged", "<path>: failed: <reason>" or
 // "<path>: skipped: <reason>"; a dry run says "would change" for "changed".

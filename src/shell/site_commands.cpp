@@ -54,7 +54,8 @@ void UpdateSite(QWidget* parent, Prompts& prompts, const Settings& settings,
         return;
     }
     std::vector<std::string> pages;
-    if (const IoResult found = FindPages(*folder, pages); !found) {
+    std::vector<PageResult> skipped;
+    if (const IoResult found = FindPages(*folder, pages, &skipped); !found) {
         prompts.Inform(kTitle, "Cannot read the folder " + *folder + ": " + found.reason);
         return;
     }
@@ -89,14 +90,16 @@ void UpdateSite(QWidget* parent, Prompts& prompts, const Settings& settings,
     const bool cancelled = results.size() < others.size();
     if (openPage) {
         results.push_back(std::move(*openPage));
-        std::sort(results.begin(), results.end(),
-                  [](const PageResult& a, const PageResult& b) { return a.path < b.path; });
     }
+    const std::size_t left = pages.size() - results.size();
+    results.insert(results.end(), skipped.begin(), skipped.end());
+    std::sort(results.begin(), results.end(),
+              [](const PageResult& a, const PageResult& b) { return a.path < b.path; });
     progress.close();
 
     std::string summary = SummaryLine(results, false);
     if (cancelled) {
-        summary += "; cancelled with " + std::to_string(pages.size() - results.size()) + " of " +
+        summary += "; cancelled with " + std::to_string(left) + " of " +
                    std::to_string(pages.size()) + " pages left";
     }
     HTML_SiteReport report(summary, results, parent);

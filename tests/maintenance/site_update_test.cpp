@@ -1,6 +1,7 @@
 #include "maintenance/site_update.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <string>
@@ -66,6 +67,46 @@ TEST(FindPages, FindsHtmAndHtmlFilesInEverySubfolderInOrder) {
                                                site + "/b/deeper/d.htm",
                                                site + "/folder.html/e.html", site + "/z.htm"}));
     EXPECT_FALSE(FindPages(site + "/none", pages));
+}
+
+// The walk of a folder never follows a link: not out of the folder, not to
+// a file that is no page, not into a linked folder; each such link is listed
+// as skipped.
+TEST(FindPages, ListsLinksAsSkippedAndNeverFollowsThem) {
+    const std::string outside = MakeTempDir();
+    const std::string site = MakeTempDir();
+    QDir().mkpath(QString::fromStdString(site + "/sub"));
+    QDir().mkpath(QString::fromStdString(outside + "/folder"));
+    WriteAll(outside + "/notes.txt", "<ADDRESS></ADDRESS>");
+    WriteAll(outside + "/folder/far.html", "x");
+    WriteAll(site + "/sub/real.html", "x");
+    const struct {
+        const char* name;
+        std::string target;
+    } links[] = {
+        {"/sub/index.html", outside + "/notes.txt"},
+        {"/sub/near.html", "real.html"},
+        {"/linked", outside + "/folder"},
+        {"/notes.txt", outside + "/notes.txt"},
+    };
+    for (const auto& link : links) {
+        ASSERT_EQ(::symlink(link.target.c_str(), (site + link.name).c_str()), 0) << link.name;
+    }
+    std::vector<std::string> pages;
+    std::vector<PageResult> skipped;
+    ASSERT_TRUE(FindPages(site, pages, &skipped));
+    EXPECT_EQ(pages, std::vector<std::string>{site + "/sub/real.html"});
+    std::vector<std::string> lines;
+    for (const PageResult& result : skipped) {
+        lines.push_back(ResultLine(result, false));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         site + "/linked: skipped: it is a symbolic link to a folder, which the "
+                                "walk does not follow",
+                         site + "/sub/index.html: skipped: it is a symbolic link, which the walk "
+                                "does not follow",
+                         site + "/sub/near.html: skipped: it is a symbolic link, which the walk "
+                                "does not follow"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "maintenance/update_address_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -192,6 +193,30 @@ TEST_F(UpdateAddressCommand, MissingSettingsFileMeansTheDefaultsAndIsNotWritten)
               "<TITLE>A</TITLE><ADDRESS>A /  / <A HREF=\"mailto:\">  </A> / Revised " + kToday +
                   "</ADDRESS>");
     EXPECT_EQ(ReadAll(paths.main), "<missing>");
+}
+
+// A page named on the command line that is not a .htm or .html file, under
+// its own name or through a link, is skipped and left as it was.
+TEST_F(UpdateAddressCommand, WritesNoFileThatIsNotAPage) {
+    const std::string outside = MakeTempDir();
+    const std::string notes = outside + "/notes.txt";
+    const std::string other = outside + "/other.html";
+    const std::string text = "<TITLE>A</TITLE><ADDRESS></ADDRESS>";
+    WriteAll(notes, text);
+    WriteAll(other, text);
+    const std::string link = site + "/sub/index.html";
+    ASSERT_EQ(::symlink("../../outside-is-elsewhere", (site + "/sub/gone.html").c_str()), 0);
+    ASSERT_EQ(::symlink(notes.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::symlink(other.c_str(), (site + "/sub/other.html").c_str()), 0);
+    EXPECT_EQ(Run({link, notes, site + "/sub/gone.html", site + "/sub/other.html"}), 0);
+    EXPECT_EQ(out.str(), link + ": skipped: it is a symbolic link to " + notes +
+                             ", which is not a .htm or .html page\n" + notes +
+                             ": skipped: it is not a .htm or .html page\n" + site +
+                             "/sub/gone.html: skipped: it is a symbolic link that leads nowhere\n" +
+                             site + "/sub/other.html: changed\n" +
+                             "4 pages: 1 changed, 0 unchanged, 0 failed, 3 skipped\n");
+    EXPECT_EQ(ReadAll(notes), text);
+    EXPECT_NE(ReadAll(other), text) << "the user named it";
 }
 
 }  // namespace
