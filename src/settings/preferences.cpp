@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QSettings>
+#include <algorithm>
 
 #include "core/qt_text.h"
+#include "core/recent_texts.h"
 
 namespace quillfen {
 namespace {
@@ -18,11 +20,17 @@ constexpr char kFindGroup[] = "findTexts";
 constexpr char kReplaceGroup[] = "replaceTexts";
 constexpr char kTextKey[] = "text";
 
+// The most of each list the file is read for: File > Open Recent lists
+// eight pages, the Find window's fields offer ten texts; a size the file
+// gives beyond that is never believed.
+constexpr int kRecentRead = 8;
+constexpr int kTextsRead = static_cast<int>(kRecentTexts);
+
 // A list of byte strings, kept as bytes: what is not UTF-8 comes back the
-// same.
-std::vector<std::string> ReadList(QSettings& file, const char* group, const char* key) {
+// same. At most `most` of them are read.
+std::vector<std::string> ReadList(QSettings& file, const char* group, const char* key, int most) {
     std::vector<std::string> list;
-    const int count = file.beginReadArray(group);
+    const int count = std::min(file.beginReadArray(group), most);
     for (int i = 0; i < count; ++i) {
         file.setArrayIndex(i);
         const QByteArray bytes = file.value(key).toByteArray();
@@ -63,9 +71,9 @@ Preferences LoadPreferences(const std::string& path) {
     preferences.colourTags = file.value(kColourTags, false).toBool();
     preferences.closeTags = file.value(kCloseTags, false).toBool();
     preferences.checkSpelling = file.value(kCheckSpelling, false).toBool();
-    preferences.recentPages = ReadList(file, kRecentGroup, kRecentKey);
-    preferences.findTexts = ReadList(file, kFindGroup, kTextKey);
-    preferences.replaceTexts = ReadList(file, kReplaceGroup, kTextKey);
+    preferences.recentPages = ReadList(file, kRecentGroup, kRecentKey, kRecentRead);
+    preferences.findTexts = ReadList(file, kFindGroup, kTextKey, kTextsRead);
+    preferences.replaceTexts = ReadList(file, kReplaceGroup, kTextKey, kTextsRead);
     return preferences;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/temp_home.h"
 
@@ -38,6 +40,26 @@ TEST(Preferences, RoundTripThroughTheFileBesideTheSettings) {
     ASSERT_TRUE(SavePreferences(path, chosen));
     EXPECT_EQ(LoadPreferences(path), chosen) << "a shorter list leaves nothing of the longer";
     EXPECT_EQ(ReadAll(settingsFile), "\"\",\"\",1,1,1,1,1,1,1,1,1\r\n");
+}
+
+// The size a file gives is bounded before it is used: a huge one costs
+// nothing and only the eight pages Open Recent lists are read.
+TEST(Preferences, TheRecentPagesSizeInTheFileIsBounded) {
+    const std::string dir = MakeTempDir();
+    const std::string path = dir + "/quillfen.conf";
+    std::string entries;
+    std::vector<std::string> first8;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string page = dir + "/p" + std::to_string(i) + ".html";
+        entries += std::to_string(i) + "\\path=" + page + "\n";
+        if (i <= 8) {
+            first8.push_back(page);
+        }
+    }
+    for (const char* size : {"10", "2147483647", "50000000"}) {
+        WriteAll(path, "[recentPages]\n" + entries + "size=" + size + "\n");
+        EXPECT_EQ(LoadPreferences(path).recentPages, first8) << size;
+    }
 }
 
 TEST(Preferences, NoFolderForTheSettingsNoFile) {
