@@ -5,16 +5,19 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
 
 #include "core/atomic_writer.h"
+#include "core/file_identity.h"
 #include "core/page_format.h"
 #include "core/tag_content.h"
 #include "core/text_search.h"
 #include "maintenance/address_line.h"
+#include "maintenance/site_walk.h"
 
 namespace quillfen {
 namespace {
@@ -24,9 +27,8 @@ namespace {
 constexpr unsigned kWorkers = 8;
 constexpr auto kProgressEvery = std::chrono::milliseconds(30);
 
-bool IsPageName(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
-    return EqualNoCase(extension, ".htm") || EqualNoCase(extension, ".html");
+std::string Join(const std::string& folder, const std::string& relative) {
+    return folder.ends_with('/') ? folder + relative : folder + '/' + relative;
 }
 
 // Why the file at `path` is no page to write, if it is none: its name, or
@@ -40,7 +42,7 @@ std::optional<std::string> NotAPage(const std::string& path) {
     if (error || !fs::exists(status) || fs::is_directory(status)) {
         return std::nullopt;
     }
-    if (!IsPageName(path)) {
+    if (!IsPageName(std::filesystem::path(path).filename().string())) {
         return "it is not a .htm or .html page";
     }
     if (!fs::is_symlink(status)) {
@@ -50,7 +52,7 @@ std::optional<std::string> NotAPage(const std::string& path) {
     if (error) {
         return "it is a symbolic link that leads nowhere";
     }
-    if (!IsPageName(target) || !fs::is_regular_file(target, error)) {
+    if (!IsPageName(target.filename().string()) || !fs::is_regular_file(target, error)) {
         return "it is a symbolic link to " + target.string() +
                ", which is not a .htm or .html page";
     }
@@ -150,40 +152,43 @@ std::vector<PageResult> UpdateFiles(const std::vector<std::string>& paths, const
 
 IoResult FindPages(const std::string& folder, std::vector<std::string>& pages,
                    std::vector<PageResult>* skipped) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
-                                          error);
-    if (error) {
-        return IoResult::Failure(error.message());
+    SiteWalk walk;
+    if (const IoResult walked = WalkSite(folder, walk); !walked) {
+        return walked;
     }
+    std::vector<PageResult> passed;
+    for (const SkippedFile& file : walk.skipped) {
+        passed.push_back({Join(folder, file.relative), PageOutcome::Skipped, file.reason});
+    }
+    // A page reached by a second name inside the folder is written once,
+    // under its own name rather than a link's.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> seen;
     std::vector<std::string> found;
-    std::vector<PageResult> links;
-    for (const fs::recursive_directory_iterator end; walk != end; walk.increment(error)) {
-        if (error) {
-            return IoResult::Failure(error.message());
-        }
-        if (walk->is_symlink(error)) {
-            // Not followed: it may lead out of the folder, or to a file that
-            // is no page. The walk itself does not go into linked folders.
-            const bool folderLink = walk->is_directory(error);
-            if (IsPageName(walk->path()) || folderLink) {
-                links.push_back({walk->path().string(), PageOutcome::Skipped,
-                                 folderLink ? "it is a symbolic link to a folder, which the walk "
-                                              "does not follow"
-                                            : "it is a symbolic link, which the walk does not "
-                                              "follow"});
+    for (const bool links : {false, true}) {
+        for (const SitePage& page : walk.pages) {
+            std::error_code error;
+            if (std::filesystem::is_symlink(page.path, error) != links) {
+                continue;
             }
-        } else if (IsPageName(walk->path()) && walk->is_regular_file(error)) {
-            found.push_back(walk->path().string());
+            const std::optional<FileIdentity> identity = ReadFileIdentity(page.path);
+            const auto [first, added] =
+                identity
+                    ? seen.emplace(std::make_pair(identity->device, identity->inode), page.path)
+                    : std::make_pair(seen.end(), true);
+            if (added) {
+                found.push_back(page.path);
+            } else {
+                passed.push_back(
+                    {page.path, PageOutcome::Skipped, "the same file as " + first->second});
+            }
         }
     }
     std::sort(found.begin(), found.end());
+    std::sort(passed.begin(), passed.end(),
+              [](const PageResult& a, const PageResult& b) { return a.path < b.path; });
     pages = std::move(found);
     if (skipped != nullptr) {
-        std::sort(links.begin(), links.end(),
-                  [](const PageResult& a, const PageResult& b) { return a.path < b.path; });
-        *skipped = std::move(links);
+        *skipped = std::move(passed);
     }
     return IoResult::Success();
 }

@@ -60,11 +60,12 @@ std::vector<PageResult> UpdateFiles(const std::vector<std::string>& paths, const
                                     const std::string& today, bool dryRun,
                                     const std::function<bool(std::size_t done)>& progress = {});
 
-// The .htm and .html files (any letter case) in `folder` and its subfolders,
-// sorted; folders that cannot be read are passed over. The walk never
-// follows a symbolic link: a link named as a page, and a link to a folder,
-// go to `skipped` (when given) as skipped results, sorted. Fails only when
-// `folder` itself cannot be read.
+// The .htm and .html files (any letter case) in `folder` and its subfolders
+// as WalkSite finds them, each file once, sorted. What the walk passed over
+// (links out of the folder or to a file that is no page, loops, unreadable
+// folders) and second names of a page already found go to `skipped` (when
+// given) as skipped results, sorted. Fails only when `folder` itself cannot
+// be read.
 [[nodiscard]] IoResult FindPages(const std::string& folder, std::vector<std::string>& pages,
                                  std::vector<PageResult>* skipped = nullptr);
 

@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kLoop[] = "symbolic-link loop";
 constexpr char kOutside[] = "symbolic link out of the folder";
+constexpr char kNoPage[] = "symbolic link to a file that is not a .htm or .html page";
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -127,6 +128,8 @@ class Walker {
             Skip(child, "not a regular file");
         } else if (link && !Inside(RealPath(path), root_)) {
             Skip(child, kOutside);
+        } else if (link && !IsPageName(RealPath(path))) {
+            Skip(child, kNoPage);
         } else {
             walk_.pages.push_back({path, child});
         }

@@ -32,9 +32,9 @@ bool IsPageName(std::string_view name);
 
 // Every page file (.htm, .html) in `folder` and its subfolders. A symbolic
 // link is followed while it stays inside the folder; one that leads out of
-// it, one that comes back to a folder already walked (a loop), a name that
-// is not a regular file and a folder that cannot be read are passed over
-// and listed in `skipped`. Fails only when `folder` itself cannot be read.
+// it, one named as a page that leads to a file that is not one, one that comes back to a folder
+// already walked (a loop), a name that is not a regular file and a folder that cannot be read are
+// passed over and listed in `skipped`. Fails only when `folder` itself cannot be read.
 [[nodiscard]] IoResult WalkSite(const std::string& folder, SiteWalk& walk);
 
 }  // namespace quillfen

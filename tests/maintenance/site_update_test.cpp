@@ -69,10 +69,10 @@ TEST(FindPages, FindsHtmAndHtmlFilesInEverySubfolderInOrder) {
     EXPECT_FALSE(FindPages(site + "/none", pages));
 }
 
-// The walk of a folder never follows a link: not out of the folder, not to
-// a file that is no page, not into a linked folder; each such link is listed
-// as skipped.
-TEST(FindPages, ListsLinksAsSkippedAndNeverFollowsThem) {
+// Update Site's walk never follows a link out of the folder or to a file
+// that is no page, and writes a page reached under two names once; each
+// such entry is listed as skipped.
+TEST(FindPages, ListsLinksOutOfTheFolderOrToNoPageAsSkipped) {
     const std::string outside = MakeTempDir();
     const std::string site = MakeTempDir();
     QDir().mkpath(QString::fromStdString(site + "/sub"));
@@ -80,14 +80,15 @@ TEST(FindPages, ListsLinksAsSkippedAndNeverFollowsThem) {
     WriteAll(outside + "/notes.txt", "<ADDRESS></ADDRESS>");
     WriteAll(outside + "/folder/far.html", "x");
     WriteAll(site + "/sub/real.html", "x");
+    WriteAll(site + "/sub/notes.txt", "x");
     const struct {
         const char* name;
         std::string target;
     } links[] = {
         {"/sub/index.html", outside + "/notes.txt"},
         {"/sub/near.html", "real.html"},
+        {"/sub/text.html", "notes.txt"},
         {"/linked", outside + "/folder"},
-        {"/notes.txt", outside + "/notes.txt"},
     };
     for (const auto& link : links) {
         ASSERT_EQ(::symlink(link.target.c_str(), (site + link.name).c_str()), 0) << link.name;
@@ -100,13 +101,13 @@ TEST(FindPages, ListsLinksAsSkippedAndNeverFollowsThem) {
     for (const PageResult& result : skipped) {
         lines.push_back(ResultLine(result, false));
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         site + "/linked: skipped: it is a symbolic link to a folder, which the "
-                                "walk does not follow",
-                         site + "/sub/index.html: skipped: it is a symbolic link, which the walk "
-                                "does not follow",
-                         site + "/sub/near.html: skipped: it is a symbolic link, which the walk "
-                                "does not follow"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  site + "/linked: skipped: symbolic link out of the folder",
+                  site + "/sub/index.html: skipped: symbolic link out of the folder",
+                  site + "/sub/near.html: skipped: the same file as " + site + "/sub/real.html",
+                  site + "/sub/text.html: skipped: symbolic link to a file that is not a .htm or "
+                         ".html page"}));
 }
 
 }  // namespace

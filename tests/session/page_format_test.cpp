@@ -10,6 +10,7 @@
 #include "builders/info_fragment.h"
 #include "builders/list_fragment.h"
 #include "builders/table_fragment.h"
+#include "core/encoding_detect.h"
 #include "core/insert_markup.h"
 #include "core/tag_content.h"
 #include "session/document_session_fixture.h"
@@ -192,10 +193,7 @@ TEST_F(PageFormatTest, ConvertToUtf8ChangesTheMetaCharsetAndSavesInUtf8) {
     EXPECT_FALSE(session.DocumentSaved);
     EXPECT_EQ(SaveAndRead(),
               "<meta charset=\"UTF-8\"><P>caf\xc3\xa9</P>\n<script>s=\"\xe2\x86\x92\";</script>\n");
-    // Opened again, the page is UTF-8 by its own declaration.
-    session.PendingOpenPath = path;
-    session.OpenDocument();
-    EXPECT_EQ(session.PageEncoding(), Encoding::Utf8);
+    EXPECT_EQ(DetectEncoding(ReadAll(path)), Encoding::Utf8) << "by its own declaration";
 
     // A page without a META charset only changes the encoding it is saved in.
     Open("<P>caf\xe9</P>");
