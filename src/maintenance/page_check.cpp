@@ -1,11 +1,16 @@
 #include "maintenance/page_check.h"
 
+#include <pthread.h>
 #include <tidy.h>
 #include <tidybuffio.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <optional>
+#include <string>
 
 #include "core/page_encoding.h"
 #include "core/text_lines.h"
@@ -96,13 +101,123 @@ std::size_t Utf8Length(std::string_view text) {
     return length;
 }
 
-}  // namespace
+// What a check takes, measured on the build machine with pages of 100 KB to
+// 1 MB of nothing but tags (unknown, unclosed, nested): up to about 200
+// bytes of memory for each byte of the page, every problem kept, and up to
+// about 25 bytes of stack for each byte where the tags nest (an 8 MB stack
+// overflows at 500 KB of "<b>").
+constexpr Pos kMemoryPerPageByte = 256;
+constexpr Pos kStackPerPageByte = 96;
+constexpr Pos kBaseMemory = 16 << 20;
+constexpr Pos kBaseStack = 8 << 20;
 
-PageCheck CheckPage(std::string_view text, std::string_view encoding) {
+Pos StackFor(std::size_t size) {
+    return kBaseStack + static_cast<Pos>(size) * kStackPerPageByte;
+}
+
+std::string Megabytes(Pos bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+PageCheck NotEnoughMemory(const std::string& why) {
     PageCheck check;
-    TidyDoc doc = tidyCreate();
+    check.ran = false;
+    check.failure = "Not enough memory to check this page: " + why + ".";
+    return check;
+}
+
+// Tidy's memory, every block known: an allocation that fails, or that would
+// take the check past its budget, throws, and the blocks Tidy held are all
+// given back when the allocator goes (Tidy itself cannot be released then).
+class TrackedAllocator : public TidyAllocator {
+  public:
+    explicit TrackedAllocator(Pos budget) : budget_(budget) { vtbl = &kTable; }
+    ~TrackedAllocator() {
+        while (head_ != nullptr) {
+            Block* next = head_->next;
+            std::free(head_);
+            head_ = next;
+        }
+    }
+    TrackedAllocator(const TrackedAllocator&) = delete;
+    TrackedAllocator& operator=(const TrackedAllocator&) = delete;
+
+  private:
+    // Before each block; its size keeps the block aligned as malloc's are.
+    struct alignas(std::max_align_t) Block {
+        Block* previous;
+        Block* next;
+        std::size_t size;
+    };
+
+    void* Allocate(void* old, std::size_t size) {
+        Block* block = old == nullptr ? nullptr : static_cast<Block*>(old) - 1;
+        const Pos was = block == nullptr ? 0 : static_cast<Pos>(block->size);
+        if (used_ - was + static_cast<Pos>(size) > budget_) {
+            throw std::bad_alloc();
+        }
+        if (block != nullptr) {
+            Unlink(block);
+        }
+        void* raw = std::realloc(block, sizeof(Block) + size);
+        if (raw == nullptr) {
+            if (block != nullptr) {
+                Link(block);
+            }
+            throw std::bad_alloc();
+        }
+        block = static_cast<Block*>(raw);
+        block->size = size;
+        Link(block);
+        used_ += static_cast<Pos>(size) - was;
+        return block + 1;
+    }
+    void Free(void* memory) {
+        if (memory != nullptr) {
+            Block* block = static_cast<Block*>(memory) - 1;
+            used_ -= static_cast<Pos>(block->size);
+            Unlink(block);
+            std::free(block);
+        }
+    }
+    void Link(Block* block) {
+        block->previous = nullptr;
+        block->next = head_;
+        if (head_ != nullptr) {
+            head_->previous = block;
+        }
+        head_ = block;
+    }
+    void Unlink(Block* block) {
+        (block->previous != nullptr ? block->previous->next : head_) = block->next;
+        if (block->next != nullptr) {
+            block->next->previous = block->previous;
+        }
+    }
+
+    static TrackedAllocator& Self(TidyAllocator* self) {
+        return *static_cast<TrackedAllocator*>(self);
+    }
+    static const TidyAllocatorVtbl kTable;
+
+    Pos budget_;
+    Pos used_ = 0;
+    Block* head_ = nullptr;
+};
+
+const TidyAllocatorVtbl TrackedAllocator::kTable = {
+    [](TidyAllocator* self, size_t size) { return Self(self).Allocate(nullptr, size); },
+    [](TidyAllocator* self, void* block, size_t size) { return Self(self).Allocate(block, size); },
+    [](TidyAllocator* self, void* block) { Self(self).Free(block); },
+    [](TidyAllocator*, ctmbstr) { throw std::bad_alloc(); },
+};
+
+PageCheck RunTidy(std::string_view text, std::string_view encoding, Pos budget) {
+    PageCheck check;
+    TrackedAllocator allocator(budget);
+    TidyDoc doc = tidyCreateWithAllocator(&allocator);
     TidyBuffer errors;
-    tidyBufInit(&errors);
+    tidyBufInitWithAllocator(&errors, &allocator);
     tidySetErrorBuffer(doc, &errors);
     tidySetAppData(doc, &check);
     tidySetMessageCallback(doc, Collect);
@@ -117,7 +232,7 @@ PageCheck CheckPage(std::string_view text, std::string_view encoding) {
 
     // Tidy reads the text where it is; it does not write to it.
     TidyBuffer input;
-    tidyBufInit(&input);
+    tidyBufInitWithAllocator(&input, &allocator);
     tidyBufAttach(&input, reinterpret_cast<byte*>(const_cast<char*>(text.data())),
                   static_cast<uint>(text.size()));
     const int status = tidyParseBuffer(doc, &input);
@@ -129,6 +244,50 @@ PageCheck CheckPage(std::string_view text, std::string_view encoding) {
     tidyBufFree(&errors);
     tidyRelease(doc);
     return check;
+}
+
+}  // namespace
+
+PageCheck CheckPage(std::string_view text, std::string_view encoding, Pos memory) {
+    const Pos needs = CheckPageNeeds(static_cast<Pos>(text.size()));
+    if (needs > memory) {
+        return NotEnoughMemory("the check would need about " + Megabytes(needs) + " and " +
+                               Megabytes(memory) + " are free");
+    }
+    struct Run {
+        std::string_view text;
+        std::string_view encoding;
+        Pos budget;
+        PageCheck check;
+    } run{text, encoding, std::min(memory, needs), {}};
+    // Tidy goes as deep into the stack as the page's elements nest: its own
+    // thread has room for the deepest this page can hold.
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, static_cast<std::size_t>(StackFor(text.size())));
+    pthread_t thread;
+    const int started = pthread_create(
+        &thread, &attributes,
+        [](void* argument) -> void* {
+            auto& run = *static_cast<Run*>(argument);
+            try {
+                run.check = RunTidy(run.text, run.encoding, run.budget);
+            } catch (const std::bad_alloc&) {
+                run.check = NotEnoughMemory("it ran out part way");
+            }
+            return nullptr;
+        },
+        &run);
+    pthread_attr_destroy(&attributes);
+    if (started != 0) {
+        return NotEnoughMemory("no room for the check's stack");
+    }
+    pthread_join(thread, nullptr);
+    return std::move(run.check);
+}
+
+Pos CheckPageNeeds(Pos size) {
+    return size * (kMemoryPerPageByte + kStackPerPageByte) + kBaseMemory + kBaseStack;
 }
 
 bool CheckerReads(std::string_view encoding) {

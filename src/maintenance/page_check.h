@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,16 @@ struct PageCheck {
 // Runs the page's text through HTML Tidy, in memory: nothing is written and
 // the text is not changed. `encoding` names the text's character encoding
 // ("UTF-8", "ISO-8859-1", "windows-1252", ...); one Tidy does not know is
-// read byte by byte.
-PageCheck CheckPage(std::string_view text, std::string_view encoding = "UTF-8");
+// read byte by byte. Tidy runs on a thread with stack for the deepest page
+// of this size, within `memory` bytes: a page whose check would need more
+// (CheckPageNeeds) is refused, and a check that runs out of memory on the
+// way stops; either says "Not enough memory to check this page: ..." in
+// `failure`.
+PageCheck CheckPage(std::string_view text, std::string_view encoding = "UTF-8",
+                    Pos memory = std::numeric_limits<Pos>::max());
+
+// The memory and stack a check of a page of `size` bytes may take at most.
+Pos CheckPageNeeds(Pos size);
 
 // Whether CheckPage reads text in that encoding itself; text in any other
 // is best handed to it as UTF-8.

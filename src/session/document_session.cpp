@@ -244,7 +244,7 @@ void DocumentSession::ConvertToUtf8() {
         buffer_.SpliceText(static_cast<Pos>(declared->start), static_cast<Pos>(declared->length),
                            "UTF-8");
     }
-    DocumentSaved = false;
+    document_.Edited();
     ShowCaption();
 }
 

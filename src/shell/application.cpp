@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <csignal>
 #include <cstdlib>
+#include <new>
 
 #include "core/qt_text.h"
 #include "core/system_date.h"
@@ -258,20 +259,20 @@ void Application::BindMenu() {
     c.scanDocument = [this, &editor] { ScanDocument(editor, highlight_); };
     c.documentSettings = [this] { docSet_->ShowDocumentSettings(); };
     c.updateAddress = [&session] { session.UpdateAddressLine(); };
-    c.checkPage = [this, &editor] {
+    c.checkPage = Guarded("check the page", [this, &editor] {
         if (!check_) {
             check_ = std::make_unique<HTML_Check>(
                 editor, [this] { return std::string(EncodingName(session_->PageEncoding())); },
                 main_.get());
         }
         check_->CheckNow();
-    };
-    c.updateSite = [this, &session] {
+    });
+    c.updateSite = Guarded("update the site", [this, &session] {
         UpdateSite(main_.get(), *prompts_, settings_, env_.today(), session);
-    };
-    c.checkLinks = [this] { site_->CheckLinks(); };
-    c.findInSite = [this] { site_->FindInSite(); };
-    c.undoSiteReplace = [this] { site_->UndoSiteReplace(); };
+    });
+    c.checkLinks = Guarded("check the site's links", [this] { site_->CheckLinks(); });
+    c.findInSite = Guarded("search the site", [this] { site_->FindInSite(); });
+    c.undoSiteReplace = Guarded("undo the site replace", [this] { site_->UndoSiteReplace(); });
     c.toolAlign = [this] { tools_->AlignToolWindow(); };
     c.toolAlwaysOnTop = [this] { tools_->AlwaysOnTop(); };
     c.toolVisible = [this] { tools_->Visible(); };
@@ -284,6 +285,19 @@ void Application::BindMenu() {
     c.pageEncoding = [&session] { return session.PageEncoding(); };
     c.chooseEncoding = [&session](Encoding encoding) { session.ChangeEncoding(encoding); };
     c.convertToUtf8 = [&session] { session.ConvertToUtf8(); };
+}
+
+std::function<void()> Application::Guarded(std::string what, std::function<void()> command) {
+    return [this, what = std::move(what), command = std::move(command)] {
+        Recovery().KeepNow();
+        try {
+            command();
+        } catch (const std::bad_alloc&) {
+            prompts_->Inform("Quillfen", "Not enough memory to " + what +
+                                             ". The page in the editor is as it was, and its "
+                                             "unsaved changes are kept for recovery.");
+        }
+    };
 }
 
 bool Application::ExitSequence() {

@@ -116,6 +116,10 @@ class Application {
   private:
     void CreateMainWindow();
     void BindMenu();
+    // A long or memory-hungry command: the recovery copy is brought up to
+    // date first, and an allocation that fails on the way is reported
+    // ("Not enough memory to <what>.") instead of ending the program.
+    std::function<void()> Guarded(std::string what, std::function<void()> command);
     void ReportSettingsNotSaved(const IoResult& failure);
     // Puts the caret's place and the page's format and state on the status line.
     void ShowStatus();

@@ -9,6 +9,7 @@
 
 #include "core/page_paths.h"
 #include "core/qt_text.h"
+#include "document/recovery_keeper.h"
 #include "shell/live_tag_colours.h"
 #include "shell/main_window.h"
 #include "shell/page_drop.h"
@@ -50,7 +51,8 @@ EditorCommands::~EditorCommands() = default;
 HTML_Find& EditorCommands::FindWindow() {
     if (!find_) {
         find_ = std::make_unique<HTML_Find>(
-            window_.Editor(), [this] { session_.Page().Edited(); }, &window_);
+            window_.Editor(), [this] { session_.Page().Edited(); },
+            [this] { session_.Page().Recovery().KeepNow(); }, &window_);
         find_->SetHistory(preferences_.findTexts, preferences_.replaceTexts, [this] {
             preferences_.findTexts = find_->FindTexts();
             preferences_.replaceTexts = find_->ReplaceTexts();
@@ -114,8 +116,8 @@ void EditorCommands::PageUsed(const std::string& path) {
     TakeRecentFromDisk();
     const std::vector<std::string> before = recent_.Paths();
     // A page named on the command line may be given relative to the folder
-    // the program started in.
-    recent_.Use(AbsolutePath(path));
+    // the program started in, and through symbolic links.
+    recent_.Use(ResolvedPath(path));
     // Saving the page again leaves the list as it was: nothing to rewrite.
     ShowRecent();
     if (recent_.Paths() == before) {

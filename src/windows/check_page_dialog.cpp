@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/memory_room.h"
 #include "core/text_search.h"
 
 namespace quillfen {
@@ -61,8 +62,8 @@ void HTML_Check::CheckNow() {
     if (!EqualNoCase(encoding, "UTF-8") && CheckerReads(encoding)) {
         pageBytes = buffer_.PageBytes();
     }
-    const PageCheck check =
-        pageBytes ? CheckPage(*pageBytes, encoding) : CheckPage(buffer_.TextView());
+    const PageCheck check = pageBytes ? CheckPage(*pageBytes, encoding, MemoryRoom())
+                                      : CheckPage(buffer_.TextView(), "UTF-8", MemoryRoom());
     problemList_->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(check.problems.size()));

@@ -59,8 +59,12 @@ QCheckBox* Check(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidget* parent)
-    : QDialog(parent), editor_(editor), changed_(std::move(changed)) {
+HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed,
+                     std::function<void()> beforeReplaceAll, QWidget* parent)
+    : QDialog(parent),
+      editor_(editor),
+      changed_(std::move(changed)),
+      beforeReplaceAll_(std::move(beforeReplaceAll)) {
     setObjectName("HTML_Find");
     setModal(false);
 
@@ -257,6 +261,9 @@ void HTML_Find::ReplaceAll() {
         return;
     }
     Remember(true);
+    if (beforeReplaceAll_) {
+        beforeReplaceAll_();
+    }
     ReplaceRoom room;
     room.longest = kMaxPageBytes;
     room.memory = MemoryRoom();

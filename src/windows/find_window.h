@@ -26,8 +26,10 @@ class HTML_Find : public QDialog {
     Q_OBJECT
 
   public:
-    // `changed` runs after a replacement changed the page.
-    HTML_Find(EditorBuffer& editor, std::function<void()> changed, QWidget* parent = nullptr);
+    // `changed` runs after a replacement changed the page; `beforeReplaceAll`
+    // before Replace All starts (it brings the recovery copy up to date).
+    HTML_Find(EditorBuffer& editor, std::function<void()> changed,
+              std::function<void()> beforeReplaceAll = {}, QWidget* parent = nullptr);
 
     // Edit > Find... and Edit > Replace...: shows the window, with the
     // replace field for the latter, the selection as what to find when it
@@ -81,6 +83,7 @@ class HTML_Find : public QDialog {
 
     EditorBuffer& editor_;
     std::function<void()> changed_;
+    std::function<void()> beforeReplaceAll_;
     QLabel* replaceLabel_;
     bool placed_ = false;
     FindScope scope_;

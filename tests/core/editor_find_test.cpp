@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include "core/memory_room.h"
 #include "core/text_buffer.h"
 #include "support/child_process.h"
@@ -216,19 +214,13 @@ TEST(ReplaceAllInEditor, IsAllOrNothing) {
 // A page that grows a hundredfold under a small address space: refused
 // before anything is made, where building the new text would fail.
 TEST(ReplaceAllInEditor, RefusesWhatTheMemoryLeftCannotHold) {
+    if (testing::kSanitizedMemory) {
+        GTEST_SKIP() << "the sanitizers' allocator ends the process where malloc would fail";
+    }
     const testing::ChildOutput child = testing::RunInChild([] {
         Editor editor(std::string(4 << 20, 'x'));
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        std::FILE* statm = std::fopen("/proc/self/statm", "r");
-        long long pages = 0;
-        if (statm == nullptr || std::fscanf(statm, "%lld", &pages) != 1) {
-            return std::string("no statm");
-        }
-        std::fclose(statm);
         // 200 MB more than the process has now; the new text is 400 MB.
-        limit.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (200 << 20));
-        if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        if (!testing::LimitAddressSpace(200 << 20)) {
             return std::string("no limit");
         }
         ReplaceRoom room;

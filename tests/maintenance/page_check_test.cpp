@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/child_process.h"
+
 namespace quillfen::testing {
 namespace {
 
@@ -119,6 +121,50 @@ TEST(CheckPage, PositionsOutsideTheTextStopAtItsEnds) {
     for (const auto& c : cases) {
         EXPECT_EQ(PositionOf(text, c.line, c.column), c.at) << c.line << ":" << c.column;
     }
+}
+
+std::string Repeated(const std::string& unit, std::size_t size) {
+    std::string page;
+    page.reserve(size + unit.size());
+    while (page.size() < size) {
+        page += unit;
+    }
+    return page;
+}
+
+// A page whose check would need more memory than there is is refused before
+// it starts; one that runs out on the way stops there. Either says so, and
+// the program goes on (Tidy's own allocator would end it).
+TEST(CheckPage, SaysWhenThereIsNotEnoughMemory) {
+    const std::string page = Repeated("<x>", 1 << 20);
+    const PageCheck refused = CheckPage(page, "UTF-8", CheckPageNeeds(Pos(page.size())) - 1);
+    EXPECT_FALSE(refused.ran);
+    EXPECT_TRUE(
+        refused.failure.starts_with("Not enough memory to check this page: the check "
+                                    "would need about "))
+        << refused.failure;
+    EXPECT_TRUE(refused.problems.empty());
+
+    if (kSanitizedMemory) {
+        GTEST_SKIP() << "the sanitizers' allocator ends the process where malloc would fail";
+    }
+    const ChildOutput child = RunInChild([&page] {
+        // Room for the check's stack (8 MB and 96 bytes a byte) and 40 MB.
+        if (!LimitAddressSpace((8 << 20) + 96 * (1 << 20) + (40 << 20))) {
+            return std::string("no limit");
+        }
+        const PageCheck check = CheckPage(page);
+        return std::to_string(check.ran) + " " + check.failure;
+    });
+    EXPECT_TRUE(child.ok) << child.status;
+    EXPECT_EQ(child.report, "0 Not enough memory to check this page: it ran out part way.");
+}
+
+// Elements nested as deep as the page allows do not overflow Tidy's stack.
+TEST(CheckPage, DeeplyNestedElementsAreChecked) {
+    const PageCheck check = CheckPage(Repeated("<b>", 600'000));
+    EXPECT_TRUE(check.ran) << check.failure;
+    EXPECT_GT(check.problems.size(), 100'000u);
 }
 
 }  // namespace

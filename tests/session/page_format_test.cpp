@@ -162,7 +162,7 @@ TEST_F(PageFormatTest, ACharacterTheEncodingLacksWhereNoReferenceIsReadStopsTheS
         const std::size_t shown = prompts.shown().size();
         session.SaveDocument(false);
         EXPECT_TRUE(session.SaveAborted);
-        EXPECT_FALSE(session.DocumentSaved);
+        EXPECT_FALSE(session.DocumentSaved());
         EXPECT_EQ(ReadAll(path), page) << "nothing written";
         EXPECT_EQ(buffer.SelStart(), at) << "the caret on the character";
         ASSERT_EQ(prompts.shown().size(), shown + 1);
@@ -170,7 +170,7 @@ TEST_F(PageFormatTest, ACharacterTheEncodingLacksWhereNoReferenceIsReadStopsTheS
         EXPECT_NE(prompts.shown()[shown].text.find("line 3 holds \"\xe2\x86\x92\""),
                   std::string::npos)
             << prompts.shown()[shown].text;
-        session.DocumentSaved = true;
+        prompts.AnswerNo();  // to the save question when the next page opens
     }
     // After the script a reference is read again.
     Open("<meta charset=\"ISO-8859-1\"><script>s=1</script><p></p>");
@@ -190,7 +190,7 @@ TEST_F(PageFormatTest, ConvertToUtf8ChangesTheMetaCharsetAndSavesInUtf8) {
     prompts.AnswerYes();
     session.ConvertToUtf8();
     EXPECT_EQ(session.PageEncoding(), Encoding::Utf8);
-    EXPECT_FALSE(session.DocumentSaved);
+    EXPECT_FALSE(session.DocumentSaved());
     EXPECT_EQ(SaveAndRead(),
               "<meta charset=\"UTF-8\"><P>caf\xc3\xa9</P>\n<script>s=\"\xe2\x86\x92\";</script>\n");
     EXPECT_EQ(DetectEncoding(ReadAll(path)), Encoding::Utf8) << "by its own declaration";

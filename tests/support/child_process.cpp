@@ -1,10 +1,12 @@
 #include "support/child_process.h"
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace quillfen::testing {
@@ -61,6 +63,21 @@ ChildOutput RunInChild(const std::function<std::string()>& body, bool unprivileg
         output.ok = WIFEXITED(output.status) && WEXITSTATUS(output.status) == 0;
     }
     return output;
+}
+
+bool LimitAddressSpace(long long more) {
+    std::FILE* statm = std::fopen("/proc/self/statm", "re");
+    long long pages = 0;
+    const bool read = statm != nullptr && std::fscanf(statm, "%lld", &pages) == 1;
+    if (statm != nullptr) {
+        std::fclose(statm);
+    }
+    rlimit limit{};
+    if (!read || getrlimit(RLIMIT_AS, &limit) != 0) {
+        return false;
+    }
+    limit.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + more);
+    return setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
 SharedTempDir::SharedTempDir() {

@@ -17,6 +17,24 @@ struct ChildOutput {
     std::string report;
 };
 
+// Built with AddressSanitizer: its allocator ends the process where the
+// system's would fail, so limits on memory cannot be tried.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedMemory = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedMemory = true;
+#else
+inline constexpr bool kSanitizedMemory = false;
+#endif
+#else
+inline constexpr bool kSanitizedMemory = false;
+#endif
+
+// Limits this process's address space (`ulimit -v`) to `more` bytes beyond
+// what it holds now; false when that could not be done. For a child.
+bool LimitAddressSpace(long long more);
+
 // Runs `body` in a forked child and returns the text it produced. With
 // `unprivileged`, a child running as root first becomes nobody (tests run as
 // root in CI, where a permission check would otherwise prove nothing).
