@@ -18,6 +18,18 @@ std::string AbsolutePath(const std::string& path) {
     return Absolute(path).generic_string();
 }
 
+std::string ResolvedPath(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    // Not lexically first: ".." after a link goes up from the link's target.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    const std::filesystem::path resolved =
+        error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+    return error ? AbsolutePath(path) : resolved.generic_string();
+}
+
 std::string PageFolder(const std::string& pageFile) {
     if (pageFile.empty()) {
         return {};

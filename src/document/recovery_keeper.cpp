@@ -57,10 +57,9 @@ RecoveryRecord RecoveryKeeper::Record() const {
     if (document_.Watch().Path() == record.page) {
         record.disk = document_.Watch().Seen();
     }
-    // The next start may run in another folder.
-    if (!record.page.empty()) {
-        record.page = AbsolutePath(record.page);
-    }
+    // The next start may run in another folder, and a link on the way may
+    // be gone or changed by then.
+    record.page = ResolvedPath(record.page);
     return record;
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <filesystem>
 #include <string>
+
+#include "support/temp_home.h"
 
 namespace quillfen::testing {
 namespace {
@@ -30,6 +33,35 @@ TEST(PagePaths, TargetAsThePageRefersToIt) {
     for (const auto& c : cases) {
         EXPECT_EQ(PathFromPage(c.page, c.target), c.path) << c.page << " -> " << c.target;
     }
+}
+
+// A page is remembered by the path the system resolves: "lnk/../page.html"
+// with lnk a link to real/sub is real/page.html, never ./page.html.
+TEST(PagePaths, ResolvedPathFollowsSymbolicLinks) {
+    const std::string dir = std::filesystem::canonical(MakeTempDir()).string();
+    std::filesystem::create_directories(dir + "/real/sub");
+    WriteAll(dir + "/real/page.html", "x");
+    WriteAll(dir + "/page.html", "an unrelated page");
+    std::filesystem::create_directory_symlink("real/sub", dir + "/lnk");
+    std::filesystem::create_symlink("real/page.html", dir + "/named.html");
+    const struct {
+        std::string path;
+        std::string resolved;
+    } cases[] = {
+        {dir + "/lnk/../page.html", dir + "/real/page.html"},
+        {dir + "/lnk/new.html", dir + "/real/sub/new.html"},
+        {dir + "/lnk/../new/../page.html", dir + "/real/page.html"},
+        {dir + "/named.html", dir + "/real/page.html"},
+        {dir + "/./page.html", dir + "/page.html"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolvedPath(c.path), c.resolved) << c.path;
+    }
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir)));
+    EXPECT_EQ(ResolvedPath("lnk/../page.html"), dir + "/real/page.html");
+    QDir::setCurrent(cwd);
 }
 
 TEST(PagePaths, FolderOfThePage) {

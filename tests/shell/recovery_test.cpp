@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QMenu>
 #include <QTest>
 #include <chrono>
 #include <csignal>
@@ -119,6 +120,41 @@ TEST_F(RecoveryTest, MovingTheCaretWritesNothingAgain) {
     struct stat now {};
     ASSERT_EQ(stat(OwnFile().c_str(), &now), 0);
     EXPECT_EQ(now.st_ino, kept.st_ino) << "the file was written again";
+}
+
+// The recovery file names the page the system opened, through links, and
+// Open Recent lists it so; the window shows the name the user gave.
+TEST_F(RecoveryTest, APageOpenedThroughALinkIsRememberedByItsResolvedPath) {
+    const std::string real = std::filesystem::canonical(dir).string() + "/real";
+    std::filesystem::create_directories(real + "/sub");
+    WriteAll(real + "/page.html", "<P>real</P>");
+    WriteAll(dir + "/page.html", "<P>unrelated</P>");
+    std::filesystem::create_directory_symlink(real + "/sub", dir + "/lnk");
+    const std::string given = dir + "/lnk/../page.html";
+    Start(given);
+    ASSERT_EQ(Text(), "<P>real</P>");
+    EXPECT_EQ(Session().CurrentFileName, given);
+    Type("x");
+    app->KeepRecovery();
+    RecoveryRecord record;
+    std::string text;
+    ASSERT_TRUE(DecodeRecovery(ReadAll(OwnFile()), record, text));
+    EXPECT_EQ(record.page, real + "/page.html");
+    std::string recent;
+    for (const QAction* action : Main().Item("FMRecent").menu()->actions()) {
+        if (action->objectName().isEmpty()) {
+            recent += action->text().toStdString() + "\n";
+        }
+    }
+    EXPECT_NE(recent.find(real + "/page.html"), std::string::npos) << recent;
+}
+
+// A command that may take long or run out of memory keeps the typing first.
+TEST_F(RecoveryTest, CheckPageKeepsTheTypingBeforeItStarts) {
+    Start();
+    Type("<p>typed");
+    Choose("TMCheck");
+    EXPECT_EQ(Kept(), "<p>typed") << "kept before the check, without waiting for a pause";
 }
 
 TEST_F(RecoveryTest, TypingIsKeptAfterAPauseAndTheSaveRemovesIt) {
