@@ -1,15 +1,17 @@
 #include "core/atomic_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
+#include <string_view>
 #include <vector>
-
-#include "core/unique_fd.h"
 
 namespace quillfen {
 namespace {
@@ -87,28 +89,96 @@ bool HasAccessList(const std::string& path) {
     return ::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
 }
 
-// A new file with a short name of its own in `folder`.
-IoResult CreateUnique(const std::string& folder, mode_t mode, UniqueFd& fd, std::string& path) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kPrefix = ".quillfen-";
+constexpr std::size_t kRandomLetters = 6;
+
+// Whether `name` is one CreateUnique makes.
+bool IsWriterName(std::string_view name) {
+    if (!name.starts_with(kPrefix) || name.size() != kPrefix.size() + kRandomLetters) {
+        return false;
+    }
+    name.remove_prefix(kPrefix.size());
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::string_view(kLetters).find(c) != std::string_view::npos;
+    });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes the file's lock, waiting for a cleanup that holds it; false when
+// the name no longer leads to the file then (the cleanup removed it). A file
+// system without locks leaves the file unlocked, and a cleanup then never
+// takes it.
+bool LockedUnderItsName(int fd, const std::string& path) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return true;
+        }
+    }
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           SameFile(opened, named);
+}
+
+// A new file with a short name of its own in `folder`, locked; 0 or the
+// system's error.
+int CreateUnique(const std::string& folder, mode_t mode, UniqueFd& fd, std::string& path) {
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + "/.quillfen-";
-        for (int i = 0; i < 6; ++i) {
+        path = folder + "/" + std::string(kPrefix);
+        for (std::size_t i = 0; i < kRandomLetters; ++i) {
             path += kLetters[pick(random)];
         }
         const int raw =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (raw >= 0) {
             fd.Adopt(raw);
-            return IoResult::Success();
+            if (LockedUnderItsName(fd.get(), path)) {
+                return 0;
+            }
+            fd.Adopt(-1);
+            continue;
         }
         if (errno != EEXIST) {
-            return Errno();
+            return errno;
         }
     }
-    return IoResult::FromErrno(EEXIST);
+    return EEXIST;
+}
+
+// Copies the user extended attributes of the file at `from` to `to`; false
+// when one of them cannot be copied.
+bool CopyUserAttributes(const std::string& from, int to) {
+    const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+    if (size < 0) {
+        return errno == ENOTSUP;
+    }
+    std::vector<char> names(static_cast<std::size_t>(size));
+    const ssize_t listed = ::listxattr(from.c_str(), names.data(), names.size());
+    if (listed < 0) {
+        return false;
+    }
+    for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        if (!name.starts_with("user.")) {
+            continue;
+        }
+        const ssize_t length = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
+        std::vector<char> value(static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+        if (length < 0 ||
+            ::getxattr(from.c_str(), name.c_str(), value.data(), value.size()) != length ||
+            ::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Writes all of `bytes` at `offset`, through short writes and signals.
@@ -175,18 +245,24 @@ IoResult SyncFolder(const std::string& folder) {
     return IoResult::Success();
 }
 
-// The in-place write: a backup of the old bytes beside the file, then the
-// new bytes over the old ones.
-IoResult WriteInPlace(const Target& target, std::string_view bytes) {
-    const std::string folder = FolderOf(target.path);
+// The in-place write: a backup of the old bytes, then the new bytes over
+// the old ones.
+IoResult WriteInPlace(const Target& target, std::string_view bytes, const WriteOptions& options) {
+    const std::string backupFolder =
+        options.backupFolder.empty() ? FolderOf(target.path) : options.backupFolder;
+    if (!options.backupFolder.empty()) {
+        if (IoResult made = MakePrivateFolder(backupFolder); !made) {
+            return made;
+        }
+    }
     const UniqueFd file(::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!file) {
         return Errno();
     }
     UniqueFd backup;
     std::string backupPath;
-    if (IoResult made = CreateUnique(folder, 0600, backup, backupPath); !made) {
-        return made;
+    if (const int error = CreateUnique(backupFolder, 0600, backup, backupPath); error != 0) {
+        return IoResult::FromErrno(error);
     }
     const off_t oldSize = target.info.st_size;
     IoResult kept = CopyBytes(file.get(), backup.get(), oldSize);
@@ -194,7 +270,10 @@ IoResult WriteInPlace(const Target& target, std::string_view bytes) {
         kept = Sync(backup.get());
     }
     if (kept) {
-        kept = SyncFolder(folder);
+        kept = SyncFolder(backupFolder);
+    }
+    if (kept && options.beforeInPlace) {
+        kept = options.beforeInPlace(target.path, backupPath);
     }
     if (!kept) {
         ::unlink(backupPath.c_str());
@@ -225,7 +304,13 @@ IoResult WriteInPlace(const Target& target, std::string_view bytes) {
         return written;
     }
     ::unlink(backupPath.c_str());
-    return SyncFolder(folder);
+    return SyncFolder(backupFolder);
+}
+
+// A new file cannot be made beside the old one, or put in its place, though
+// the old one itself may be written.
+bool NoNewFileThere(int error) {
+    return error == EACCES || error == EPERM || error == EBUSY;
 }
 
 }  // namespace
@@ -238,16 +323,17 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes,
     }
     const bool keepsOthers = target.exists && !options.replaceName;
     if (keepsOthers && (target.info.st_nlink > 1 || HasAccessList(target.path))) {
-        return WriteInPlace(target, bytes);
+        return WriteInPlace(target, bytes, options);
     }
 
     const std::string folder = FolderOf(target.path);
     UniqueFd fd;
     std::string temporary;
-    if (IoResult made =
+    if (const int error =
             CreateUnique(folder, target.exists ? 0600 : options.newFileMode, fd, temporary);
-        !made) {
-        return made;
+        error != 0) {
+        return keepsOthers && NoNewFileThere(error) ? WriteInPlace(target, bytes, options)
+                                                    : IoResult::FromErrno(error);
     }
     IoResult result = IoResult::Success();
     if (target.exists) {
@@ -256,10 +342,14 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes,
         struct stat created {};
         if (::fstat(fd.get(), &created) != 0) {
             result = Errno();
-        } else if ((created.st_uid != target.info.st_uid || created.st_gid != target.info.st_gid) &&
-                   ::fchown(fd.get(), target.info.st_uid, target.info.st_gid) != 0 && keepsOthers) {
-            ::unlink(temporary.c_str());
-            return WriteInPlace(target, bytes);
+        } else if (((created.st_uid != target.info.st_uid ||
+                     created.st_gid != target.info.st_gid) &&
+                    ::fchown(fd.get(), target.info.st_uid, target.info.st_gid) != 0) ||
+                   !CopyUserAttributes(target.path, fd.get())) {
+            if (keepsOthers) {
+                ::unlink(temporary.c_str());
+                return WriteInPlace(target, bytes, options);
+            }
         }
         if (result && ::fchmod(fd.get(), target.info.st_mode & 07777) != 0) {
             result = Errno();
@@ -271,17 +361,58 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes,
     if (result) {
         result = Sync(fd.get());
     }
-    if (IoResult closed = fd.Close(); result && !closed) {
-        result = closed;
+    if (options.keepLocked == nullptr) {
+        if (IoResult closed = fd.Close(); result && !closed) {
+            result = closed;
+        }
     }
     if (result && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
-        result = Errno();
+        const int error = errno;
+        if (keepsOthers && NoNewFileThere(error)) {
+            ::unlink(temporary.c_str());
+            return WriteInPlace(target, bytes, options);
+        }
+        result = IoResult::FromErrno(error);
     }
     if (!result) {
         ::unlink(temporary.c_str());
         return result;
     }
-    return SyncFolder(folder);
+    result = SyncFolder(folder);
+    if (result && options.keepLocked != nullptr) {
+        *options.keepLocked = std::move(fd);
+    }
+    return result;
+}
+
+void RemoveLeftTemporaries(const std::string& folder, const std::vector<std::string>& keep) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsWriterName(entry->d_name)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        if (std::find(keep.begin(), keep.end(), path) != keep.end()) {
+            continue;
+        }
+        const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        struct stat named {};
+        // A running write holds its lock; a name that changed hands since
+        // it was opened is left alone.
+        if (fd && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+            opened.st_uid == ::geteuid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named)) {
+            ::unlink(path.c_str());
+        }
+    }
 }
 
 }  // namespace quillfen

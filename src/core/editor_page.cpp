@@ -77,7 +77,7 @@ IoResult EditorPage::ReadPage(const std::string& path, OpenedPage& page,
 
 IoResult EditorPage::WritePage(const std::string& path) const {
     if (format_.encoding == Encoding::Utf8) {
-        return WriteFileAtomic(path, TextView());
+        return WriteFileAtomic(path, TextView(), saveOptions_);
     }
     std::size_t stuck = std::string_view::npos;
     const std::optional<std::string> bytes = EncodePage(TextView(), format_.encoding, &stuck);
@@ -88,7 +88,7 @@ IoResult EditorPage::WritePage(const std::string& path) const {
         return IoResult::Failure("This system cannot write text in " +
                                  std::string(EncodingName(format_.encoding)) + ".");
     }
-    return WriteFileAtomic(path, *bytes);
+    return WriteFileAtomic(path, *bytes, saveOptions_);
 }
 
 }  // namespace quillfen

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/atomic_writer.h"
 #include "core/file_io.h"
 #include "core/page_format.h"
 
@@ -44,6 +45,9 @@ class EditorPage {
     // as it was.
     [[nodiscard]] virtual IoResult LoadFile(const std::string& path) = 0;
     [[nodiscard]] virtual IoResult SaveFile(const std::string& path) const = 0;
+    // How a save writes the file: where a rewrite in place keeps its backup,
+    // and whom it tells before it begins.
+    void SetSaveOptions(WriteOptions options) { saveOptions_ = std::move(options); }
 
     // The page's encoding and line end, as the last load found them; a new
     // buffer holds a new page. A change of encoding starts a new undo
@@ -102,6 +106,7 @@ class EditorPage {
 
   private:
     PageFormat format_;
+    WriteOptions saveOptions_;
 };
 
 }  // namespace quillfen

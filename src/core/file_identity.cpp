@@ -14,6 +14,10 @@ Looked Look(const std::string& path, FileIdentity& identity) {
     if (stat(path.c_str(), &info) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? Looked::Missing : Looked::Unknown;
     }
+    // A folder or anything else put in the page's place is no page.
+    if (!S_ISREG(info.st_mode)) {
+        return Looked::Missing;
+    }
     identity.device = static_cast<std::uint64_t>(info.st_dev);
     identity.inode = static_cast<std::uint64_t>(info.st_ino);
     identity.size = static_cast<std::int64_t>(info.st_size);

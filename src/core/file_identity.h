@@ -20,7 +20,8 @@ struct FileIdentity {
 };
 
 // The identity of the file the path names, through symbolic links; empty
-// when there is no such file.
+// when there is no such file, or what is there is not a regular file (a
+// folder put in the page's place).
 std::optional<FileIdentity> ReadFileIdentity(const std::string& path);
 
 enum class DiskChange { Unchanged, Changed, Gone };

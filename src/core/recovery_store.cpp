@@ -1,6 +1,8 @@
 #include "core/recovery_store.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +17,12 @@
 namespace quillfen {
 namespace {
 
-constexpr std::string_view kMagic = "QUILLFEN RECOVERY 1\n";
+constexpr std::string_view kMagic = "QUILLFEN RECOVERY 2\n";
+// The first version: no format and no backup, the text is the page's bytes.
+constexpr std::string_view kFirstMagic = "QUILLFEN RECOVERY 1\n";
+constexpr std::string_view kEnd = "\nend\n";
+// The header is read from this much of the front of a file.
+constexpr std::size_t kHeaderMost = 64 << 10;
 constexpr std::string_view kSuffix = ".recovery";
 constexpr std::string_view kDamagedSuffix = ".damaged";
 
@@ -95,19 +102,23 @@ class Reader {
         rest_.remove_prefix(end + 1);
         return true;
     }
+    // "<key> <number>\n"
+    template <typename Number>
+    bool Field(std::string_view key, Number& value) {
+        std::string_view line;
+        return Literal(key) && Literal(" ") && Line(line) && ParseNumber(line, value);
+    }
     // "<key> <length>\n<bytes>\n"
     bool Block(std::string_view key, std::string& bytes) {
-        std::string_view line;
         std::size_t length = 0;
-        if (!Literal(key) || !Literal(" ") || !Line(line) || !ParseNumber(line, length) ||
-            length > rest_.size()) {
+        if (!Field(key, length) || length > rest_.size()) {
             return false;
         }
         bytes.assign(rest_.substr(0, length));
         rest_.remove_prefix(length);
         return Literal("\n");
     }
-    bool AtEnd() const { return rest_.empty(); }
+    std::size_t Left() const { return rest_.size(); }
 
   private:
     std::string_view rest_;
@@ -136,6 +147,107 @@ bool ParseDisk(std::string_view line, std::optional<FileIdentity>& disk) {
     }
     disk = identity;
     return true;
+}
+
+std::string_view LineEndName(LineEnd lineEnd) {
+    switch (lineEnd) {
+        case LineEnd::CrLf:
+            return "crlf";
+        case LineEnd::Lf:
+            return "lf";
+        case LineEnd::Cr:
+            return "cr";
+    }
+    return "crlf";
+}
+
+std::string FormatLine(const std::optional<PageFormat>& format) {
+    if (!format) {
+        return "none";
+    }
+    return std::string(EncodingName(format->encoding)) + " " +
+           std::string(LineEndName(format->lineEnd));
+}
+
+// Names exactly as FormatLine writes them.
+bool ParseFormat(std::string_view line, std::optional<PageFormat>& format) {
+    if (line == "none") {
+        format.reset();
+        return true;
+    }
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos) {
+        return false;
+    }
+    PageFormat read;
+    const std::string_view name = line.substr(0, space);
+    const std::string_view end = line.substr(space + 1);
+    const auto encodings = OfferedEncodings();
+    const auto encoding = std::find_if(encodings.begin(), encodings.end(),
+                                       [&](Encoding e) { return EncodingName(e) == name; });
+    if (encoding == encodings.end()) {
+        return false;
+    }
+    read.encoding = *encoding;
+    for (const LineEnd lineEnd : {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr}) {
+        if (LineEndName(lineEnd) == end) {
+            read.lineEnd = lineEnd;
+            format = read;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Everything up to the text, of either version.
+bool ReadHeader(Reader& reader, RecoveryRecord& read, std::uint64_t& textLength) {
+    const bool first = reader.Literal(kFirstMagic);
+    std::string_view disk;
+    std::string_view format;
+    if ((!first && !reader.Literal(kMagic)) || !reader.Block("page", read.page) ||
+        !reader.Field("kept", read.keptAt) || !reader.Literal("disk ") || !reader.Line(disk) ||
+        !ParseDisk(disk, read.disk)) {
+        return false;
+    }
+    if (!first && (!reader.Literal("format ") || !reader.Line(format) ||
+                   !ParseFormat(format, read.format) || !reader.Block("backup", read.saveBackup))) {
+        return false;
+    }
+    return reader.Field("text", textLength);
+}
+
+// Reads all of `length` bytes at `offset`.
+bool ReadAt(int fd, char* data, std::size_t length, off_t offset) {
+    while (length > 0) {
+        const ssize_t got = pread(fd, data, length, offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        data += got;
+        length -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+// The header of a locked recovery file, checked against the file's size and
+// its last bytes.
+bool ReadLeftBehind(int fd, RecoveryHeader& header) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return false;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    std::string front(std::min<std::uint64_t>(size, kHeaderMost), '\0');
+    std::string end(kEnd.size(), '\0');
+    return ReadAt(fd, front.data(), front.size(), 0) && DecodeRecoveryHeader(front, header) &&
+           header.textLength <= size - header.textAt &&
+           size - header.textAt - header.textLength == kEnd.size() &&
+           ReadAt(fd, end.data(), end.size(), static_cast<off_t>(size - kEnd.size())) &&
+           end == kEnd;
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {
@@ -188,10 +300,6 @@ InstanceId InstanceId::Current() {
     return id;
 }
 
-bool InstanceRunning(const InstanceId& instance) {
-    return instance.boot == CurrentBoot() && StartTime(instance.pid) == instance.started;
-}
-
 std::string EncodeRecovery(const RecoveryRecord& record, std::string_view text) {
     std::string disk = "none";
     if (record.disk) {
@@ -202,29 +310,36 @@ std::string EncodeRecovery(const RecoveryRecord& record, std::string_view text) 
     }
     std::string header = std::string(kMagic) + "page " + std::to_string(record.page.size()) + "\n" +
                          record.page + "\nkept " + std::to_string(record.keptAt) + "\ndisk " +
-                         disk + "\ntext " + std::to_string(text.size()) + "\n";
+                         disk + "\nformat " + FormatLine(record.format) + "\nbackup " +
+                         std::to_string(record.saveBackup.size()) + "\n" + record.saveBackup +
+                         "\ntext " + std::to_string(text.size()) + "\n";
     std::string bytes;
-    bytes.reserve(header.size() + text.size() + 5);
+    bytes.reserve(header.size() + text.size() + kEnd.size());
     bytes += header;
     bytes += text;
-    bytes += "\nend\n";
+    bytes += kEnd;
     return bytes;
 }
 
-bool DecodeRecovery(std::string_view bytes, RecoveryRecord& record, std::string& text) {
-    Reader reader(bytes);
-    RecoveryRecord read;
-    std::string_view kept;
-    std::string_view disk;
-    std::string body;
-    if (!reader.Literal(kMagic) || !reader.Block("page", read.page) || !reader.Literal("kept ") ||
-        !reader.Line(kept) || !ParseNumber(kept, read.keptAt) || !reader.Literal("disk ") ||
-        !reader.Line(disk) || !ParseDisk(disk, read.disk) || !reader.Block("text", body) ||
-        !reader.Literal("end\n") || !reader.AtEnd()) {
+bool DecodeRecoveryHeader(std::string_view front, RecoveryHeader& header) {
+    Reader reader(front);
+    RecoveryHeader read;
+    if (!ReadHeader(reader, read.record, read.textLength)) {
         return false;
     }
-    record = std::move(read);
-    text = std::move(body);
+    read.textAt = front.size() - reader.Left();
+    header = std::move(read);
+    return true;
+}
+
+bool DecodeRecovery(std::string_view bytes, RecoveryRecord& record, std::string& text) {
+    RecoveryHeader header;
+    if (!DecodeRecoveryHeader(bytes, header) || header.textLength > bytes.size() - header.textAt ||
+        bytes.substr(header.textAt + header.textLength) != kEnd) {
+        return false;
+    }
+    record = std::move(header.record);
+    text.assign(bytes.substr(header.textAt, header.textLength));
     return true;
 }
 
@@ -234,20 +349,28 @@ RecoveryStore::RecoveryStore(std::string folder, InstanceId self)
       ownFile_(folder_.empty() ? std::string()
                                : folder_ + "/" + self_.Name() + std::string(kSuffix)) {}
 
-IoResult RecoveryStore::WriteFile(const std::string& path, const std::string& bytes) const {
+IoResult RecoveryStore::WriteFile(const std::string& path, const std::string& bytes,
+                                  UniqueFd& lock) const {
     if (IoResult folder = MakeRecoveryFolder(folder_); !folder) {
         return folder;
     }
-    // Whatever has the name is replaced, never written through.
-    return WriteFileAtomic(path, bytes, WriteOptions{.replaceName = true, .newFileMode = 0600});
+    // Whatever has the name is replaced, never written through; the new file
+    // is locked before it takes the name.
+    UniqueFd written;
+    IoResult result = WriteFileAtomic(
+        path, bytes, {.replaceName = true, .newFileMode = 0600, .keepLocked = &written});
+    if (result) {
+        lock = std::move(written);
+    }
+    return result;
 }
 
 IoResult RecoveryStore::Keep(const RecoveryRecord& record, std::string_view text) {
     return KeepEncoded(EncodeRecovery(record, text));
 }
 
-IoResult RecoveryStore::KeepEncoded(const std::string& bytes) const {
-    return WriteFile(ownFile_, bytes);
+IoResult RecoveryStore::KeepEncoded(const std::string& bytes) {
+    return WriteFile(ownFile_, bytes, ownLock_);
 }
 
 IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view text) {
@@ -255,19 +378,24 @@ IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view
         return MakeRecoveryFolder(folder_);
     }
     ++asideCount_;
-    return WriteFile(
+    UniqueFd lock;
+    IoResult kept = WriteFile(
         folder_ + "/" + self_.Name() + "-" + std::to_string(asideCount_) + std::string(kSuffix),
-        EncodeRecovery(record, text));
+        EncodeRecovery(record, text), lock);
+    if (kept) {
+        asideLocks_.push_back(std::move(lock));
+    }
+    return kept;
 }
 
 void RecoveryStore::Discard() {
     if (!ownFile_.empty()) {
         unlink(ownFile_.c_str());
     }
+    ownLock_.Adopt(-1);
 }
 
-RecoveryStore::Scan RecoveryStore::FindLeftBehind(
-    const std::function<bool(const InstanceId&)>& running) const {
+RecoveryStore::Scan RecoveryStore::FindLeftBehind() {
     Scan scan;
     DIR* dir = opendir(folder_.c_str());
     if (dir == nullptr) {
@@ -280,34 +408,91 @@ RecoveryStore::Scan RecoveryStore::FindLeftBehind(
     closedir(dir);
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        const std::optional<InstanceId> owner = InstanceId::FromFileName(name);
-        if (!owner || running(*owner)) {
+        if (!InstanceId::FromFileName(name)) {
             continue;
         }
-        LeftBehind file{folder_ + "/" + name, {}, {}};
-        std::string bytes;
-        if (ReadFileBytes(file.file, bytes) && DecodeRecovery(bytes, file.record, file.text)) {
-            scan.found.push_back(std::move(file));
+        const std::string path = folder_ + "/" + name;
+        UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        struct stat named {};
+        // A running instance holds the lock of each of its files, and puts a
+        // new version in place locked already.
+        if (!fd || flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || fstat(fd.get(), &opened) != 0 ||
+            lstat(path.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
+            opened.st_dev != named.st_dev) {
             continue;
         }
-        const std::string aside = file.file + std::string(kDamagedSuffix);
-        if (rename(file.file.c_str(), aside.c_str()) == 0) {
-            scan.damaged.push_back({file.file, aside});
+        RecoveryHeader header;
+        if (S_ISREG(opened.st_mode) && ReadLeftBehind(fd.get(), header)) {
+            scan.found.push_back(LeftBehind{.file = path,
+                                            .record = std::move(header.record),
+                                            .textAt = header.textAt,
+                                            .textLength = header.textLength,
+                                            .lock = std::move(fd)});
+            continue;
+        }
+        const std::string aside = path + std::string(kDamagedSuffix);
+        if (rename(path.c_str(), aside.c_str()) == 0) {
+            scan.damaged.push_back({path, aside});
         }
     }
     std::stable_sort(
         scan.found.begin(), scan.found.end(),
         [](const LeftBehind& a, const LeftBehind& b) { return a.record.keptAt < b.record.keptAt; });
+    std::vector<std::string> backups;
+    for (const LeftBehind& file : scan.found) {
+        if (!file.record.saveBackup.empty()) {
+            backups.push_back(file.record.saveBackup);
+        }
+    }
+    RemoveLeftTemporaries(folder_, backups);
     return scan;
 }
 
-bool RecoveryStore::Claim(const LeftBehind& file) {
-    return !ownFile_.empty() &&
-           (file.file == ownFile_ || rename(file.file.c_str(), ownFile_.c_str()) == 0);
+IoResult RecoveryStore::ReadText(const LeftBehind& file, std::string& text) const {
+    std::string read(file.textLength, '\0');
+    if (!ReadAt(file.lock.get(), read.data(), read.size(), static_cast<off_t>(file.textAt))) {
+        return IoResult::FromErrno(errno == 0 ? EIO : errno);
+    }
+    text = std::move(read);
+    return IoResult::Success();
+}
+
+bool RecoveryStore::TextIs(const LeftBehind& file, std::string_view text) const {
+    if (text.size() != file.textLength) {
+        return false;
+    }
+    std::string piece(std::min<std::size_t>(text.size(), 1 << 20), '\0');
+    for (std::size_t at = 0; at < text.size(); at += piece.size()) {
+        const std::size_t length = std::min(piece.size(), text.size() - at);
+        if (!ReadAt(file.lock.get(), piece.data(), length, static_cast<off_t>(file.textAt + at)) ||
+            text.substr(at, length) != std::string_view(piece.data(), length)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RecoveryStore::Claim(LeftBehind& file) {
+    if (ownFile_.empty() ||
+        (file.file != ownFile_ && rename(file.file.c_str(), ownFile_.c_str()) != 0)) {
+        return false;
+    }
+    file.file = ownFile_;
+    // The lock stays with the file as long as either holds it.
+    ownLock_.Adopt(fcntl(file.lock.get(), F_DUPFD_CLOEXEC, 0));
+    return true;
 }
 
 void RecoveryStore::Remove(const LeftBehind& file) {
     unlink(file.file.c_str());
+    RemoveBackup(file.record);
+}
+
+void RecoveryStore::RemoveBackup(const RecoveryRecord& record) {
+    if (!record.saveBackup.empty() && FolderOf(record.saveBackup) == folder_) {
+        unlink(record.saveBackup.c_str());
+    }
 }
 
 }  // namespace quillfen

@@ -20,6 +20,13 @@ class UniqueFd {
     }
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) {
+            Adopt(other.Release());
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
     void Adopt(int fd) {
@@ -27,6 +34,12 @@ class UniqueFd {
             ::close(fd_);
         }
         fd_ = fd;
+    }
+    // Gives the descriptor up without closing it.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
     }
     // Closes now; a failure to close is a failure to write (a network file
     // system may only report there).

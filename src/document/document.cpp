@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/atomic_writer.h"
 #include "core/page_format.h"
 #include "document/recovery_keeper.h"
 
@@ -46,6 +47,7 @@ IoResult Document::Write(const std::string& path) {
     SetSaved(true);
     watch_.Remember(path);
     recovery_->Discard();
+    RemoveLeftTemporaries(FolderOf(path));
     emit pageWritten(path);
     return written;
 }
@@ -57,6 +59,7 @@ IoResult Document::Read(const std::string& path) {
     }
     path_ = path;
     watch_.Remember(path);
+    RemoveLeftTemporaries(FolderOf(path));
     emit pageRead(path);
     return read;
 }
@@ -66,17 +69,27 @@ void Document::Created() {
     SetSaved(false);
 }
 
-void Document::Recovered(const std::string& page, std::string keptBytes,
-                         std::optional<FileIdentity> disk) {
-    // Kept as the page's bytes: read back as a page is read.
-    OpenedPage opened = OpenPage(std::move(keptBytes));
-    buffer_.SetText(opened.text);
-    buffer_.SetFormat(opened.format);
+void Document::Recovered(const std::string& page, std::string text,
+                         std::optional<PageFormat> format, std::optional<FileIdentity> disk,
+                         bool interruptedSave) {
+    if (format) {
+        buffer_.SetText(text);
+        buffer_.SetFormat(*format);
+    } else {
+        // Kept as the page's bytes: read back as a page is read.
+        OpenedPage opened = OpenPage(std::move(text));
+        buffer_.SetText(opened.text);
+        buffer_.SetFormat(opened.format);
+    }
     path_ = page;
     SetSaved(false);
     // The page on disk as it was when the text was kept: a save asks first
     // if another program changed it since.
-    watch_.Remember(page, disk);
+    if (interruptedSave) {
+        watch_.Remember(page);
+    } else {
+        watch_.Remember(page, disk);
+    }
 }
 
 void Document::ChangesDiscarded() {

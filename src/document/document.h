@@ -75,10 +75,11 @@ class Document : public QObject {
     // The editor holds a page that was never a file.
     void Created();
     // A text kept for recovery goes into the editor under the name of its
-    // page, changed and not saved. `disk` is the page's file as it was when
-    // the text was kept.
-    void Recovered(const std::string& page, std::string keptBytes,
-                   std::optional<FileIdentity> disk);
+    // page, changed and not saved: in `format`, or read as the page's bytes
+    // are read when there is none. `disk` is the page's file as it was when
+    // the text was kept; after a save that was cut off, the file as it is.
+    void Recovered(const std::string& page, std::string text, std::optional<PageFormat> format,
+                   std::optional<FileIdentity> disk, bool interruptedSave);
     // The user let the unsaved changes go at the save question.
     void ChangesDiscarded();
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <utility>
 
+#include "core/atomic_writer.h"
 #include "core/page_paths.h"
 #include "core/recovery_offer.h"
 #include "document/document.h"
@@ -34,9 +35,18 @@ RecoveryKeeper::RecoveryKeeper(Document& document, Prompts& prompts, RecoveryPla
     longest_.setInterval(kLongest);
     connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::KeepSoon);
     connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::KeepSoon);
+    if (!store_.Folder().empty()) {
+        WriteOptions save;
+        save.backupFolder = store_.Folder();
+        save.beforeInPlace = [this](const std::string& file, const std::string& backup) {
+            return KeepBeforeInPlaceSave(file, backup);
+        };
+        document_.Buffer().SetSaveOptions(std::move(save));
+    }
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
+    document_.Buffer().SetSaveOptions({});
     if (writer_.joinable()) {
         writer_.join();
     }
@@ -57,6 +67,7 @@ RecoveryRecord RecoveryKeeper::Record() const {
     if (document_.Watch().Path() == record.page) {
         record.disk = document_.Watch().Seen();
     }
+    record.format = document_.Buffer().Format();
     // The next start may run in another folder, and a link on the way may
     // be gone or changed by then.
     record.page = ResolvedPath(record.page);
@@ -73,8 +84,7 @@ void RecoveryKeeper::KeepSoon() {
         writeAgain_ = true;
         return;
     }
-    std::string encoded;
-    std::string bytes = EncodeRecovery(Record(), document_.Buffer().PageBytesView(encoded));
+    std::string bytes = EncodeRecovery(Record(), document_.Buffer().TextView());
     pending_ = false;
     writer_ = std::thread([this, bytes = std::move(bytes)] {
         written_ = store_.KeepEncoded(bytes);
@@ -113,11 +123,8 @@ void RecoveryKeeper::KeepNow() {
     if (document_.DocumentSaved() || !pending_) {
         return;
     }
-    // The page's bytes as a save would write them; a UTF-8 page straight
-    // from the editor's own text, so the file gets the one copy.
-    std::string encoded;
-    if (const IoResult kept = store_.Keep(Record(), document_.Buffer().PageBytesView(encoded));
-        !kept) {
+    // The text as the user typed it, with the page's format.
+    if (const IoResult kept = store_.Keep(Record(), document_.Buffer().TextView()); !kept) {
         TellNotKept(kept);
         return;
     }
@@ -147,18 +154,36 @@ void RecoveryKeeper::Discard() {
 }
 
 std::optional<std::string> RecoveryKeeper::OfferAtStartup() {
-    const RecoveryOfferContext offer{InstanceRunning, LocalTime};
-    std::optional<LeftBehind> taken = OfferRecovery(store_, prompts_, offer);
+    const RecoveryOfferContext offer{LocalTime};
+    std::optional<RecoveredText> taken = OfferRecovery(store_, prompts_, offer);
     if (!taken) {
         return std::nullopt;
     }
-    document_.Recovered(taken->record.page, std::move(taken->text), taken->record.disk);
+    document_.Recovered(taken->record.page, std::move(taken->text), taken->record.format,
+                        taken->record.disk, taken->interruptedSave);
     // The file holds this text already.
     pause_.stop();
     longest_.stop();
     pending_ = false;
     kept_ = true;
     return taken->record.page;
+}
+
+IoResult RecoveryKeeper::KeepBeforeInPlaceSave(const std::string& file, const std::string& backup) {
+    FinishWrite();
+    writeAgain_ = false;
+    RecoveryRecord record = Record();
+    record.page = AbsolutePath(file);
+    record.saveBackup = backup;
+    IoResult kept = store_.Keep(record, document_.Buffer().TextView());
+    if (!kept) {
+        kept.reason = "The text being saved cannot be kept for recovery first, in " +
+                      store_.Folder() + ": " + kept.reason;
+        return kept;
+    }
+    pending_ = false;
+    kept_ = true;
+    return kept;
 }
 
 bool RecoveryKeeper::KeepAsideBeforeReload() {
@@ -170,9 +195,7 @@ bool RecoveryKeeper::KeepAsideBeforeReload() {
     if (document_.DocumentSaved() || !(pending_ || kept_)) {
         return true;
     }
-    std::string encoded;
-    if (const IoResult kept = store_.KeepAside(Record(), document_.Buffer().PageBytesView(encoded));
-        !kept) {
+    if (const IoResult kept = store_.KeepAside(Record(), document_.Buffer().TextView()); !kept) {
         prompts_.Inform(kTitle,
                         "The page was not reloaded: its unsaved changes "
                         "cannot be kept for recovery in " +

@@ -47,9 +47,9 @@ class RecoveryKeeper : public QObject {
     void Discard();
 
     // At start-up: offers the texts earlier runs left behind. A text taken
-    // goes into the editor under its page's name, changed and not saved; its
-    // page's name is returned (empty for an unnamed page). None when no text
-    // was taken.
+    // goes into the editor under its page's name, in the encoding and line
+    // end it was kept with, changed and not saved; its page's name is
+    // returned (empty for an unnamed page). None when no text was taken.
     std::optional<std::string> OfferAtStartup();
 
     // Before the page is read again from its file: unsaved changes the
@@ -59,6 +59,9 @@ class RecoveryKeeper : public QObject {
 
   private:
     RecoveryRecord Record() const;
+    // A save is about to rewrite `file` in place: the text being saved is
+    // kept first, with the place of the backup of the page as it was.
+    IoResult KeepBeforeInPlaceSave(const std::string& file, const std::string& backup);
     // After a pause in the changes: starts writing a copy of the text.
     void KeepSoon();
     // Waits for the writing thread, if there is one, and takes its result.

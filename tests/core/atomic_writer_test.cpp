@@ -1,9 +1,14 @@
 #include "core/atomic_writer.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -110,6 +115,124 @@ TEST(AtomicWriter, AFailedInPlaceWriteGivesTheOldBytesBack) {
     EXPECT_TRUE(ReadAll(page) == old) << "the old text is not back";
     EXPECT_EQ(StatOf(page).st_nlink, 2u);
     EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"link.html", "page.html"}));
+}
+
+// A save gives the new file the old one's user attributes (what file
+// managers keep notes and tags in).
+TEST(AtomicWriter, AUserAttributeIsKept) {
+    const std::string page = MakeTempDir() + "/page.html";
+    WriteAll(page, "old");
+    if (::setxattr(page.c_str(), "user.comment", "draft two", 9, 0) != 0) {
+        GTEST_SKIP() << "no user attributes on this file system";
+    }
+    const ino_t inode = StatOf(page).st_ino;
+    ASSERT_TRUE(WriteFileAtomic(page, "new"));
+    EXPECT_NE(StatOf(page).st_ino, inode) << "written as a new file";
+    char value[32] = {};
+    EXPECT_EQ(::getxattr(page.c_str(), "user.comment", value, sizeof value), 9);
+    EXPECT_STREQ(value, "draft two");
+}
+
+// Before the page changes, the caller is told where the whole backup is;
+// when it refuses, the page stays and the backup goes.
+TEST(AtomicWriter, AnInPlaceWriteTellsWhereItsBackupIsFirst) {
+    const std::string dir = MakeTempDir();
+    const std::string backups = MakeTempDir() + "/backups";
+    const std::string page = dir + "/page.html";
+    WriteAll(page, "old page");
+    ASSERT_EQ(::link(page.c_str(), (dir + "/link.html").c_str()), 0);
+    for (const bool refuse : {true, false}) {
+        std::string told;
+        WriteOptions options;
+        options.backupFolder = backups;
+        options.beforeInPlace = [&](const std::string& file, const std::string& backup) {
+            told = file + "|" + ReadAll(backup) + "|" + ReadAll(page);
+            return refuse ? IoResult::Failure("not now") : IoResult::Success();
+        };
+        const IoResult written = WriteFileAtomic(page, "new page", options);
+        EXPECT_EQ(told, page + "|old page|old page");
+        EXPECT_EQ(written.ok, !refuse) << written.reason;
+        EXPECT_EQ(ReadAll(page), refuse ? "old page" : "new page");
+        EXPECT_TRUE(FolderEntries(backups).empty()) << "the backup stays behind";
+    }
+}
+
+// Where no new file can be made beside the page or put in its place, a
+// page the user may write is written in place, its backup in the backup
+// folder.
+TEST(AtomicWriter, APageInAReadOnlyFolderIsWrittenInPlace) {
+    const SharedTempDir shared;
+    ASSERT_FALSE(shared.path().empty());
+    const ChildOutput child = RunInChild(
+        [&] {
+            const std::string dir = shared.path() + "/site";
+            const std::string page = dir + "/page.html";
+            const std::string backups = shared.path() + "/state";
+            if (::mkdir(dir.c_str(), 0755) != 0) {
+                return std::string("no folder");
+            }
+            WriteAll(page, "old");
+            ::chmod(dir.c_str(), 0555);
+            const IoResult beside = WriteFileAtomic(page, "new");
+            WriteOptions options;
+            options.backupFolder = backups;
+            const IoResult inPlace = WriteFileAtomic(page, "new", options);
+            std::string report = beside.reason + "|" + (inPlace ? "saved" : inPlace.reason) + "|" +
+                                 ReadAll(page) + "|" + std::to_string(FolderEntries(dir).size()) +
+                                 "|" + std::to_string(FolderEntries(backups).size());
+            ::chmod(dir.c_str(), 0755);
+            return report;
+        },
+        true);
+    ASSERT_TRUE(child.ok) << child.status << " " << child.report;
+    EXPECT_EQ(child.report, "Permission denied|saved|new|1|0")
+        << "without a backup folder the save says why; with one it saves";
+}
+
+TEST(AtomicWriter, APageMountedOverAnotherIsWrittenInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting needs root";
+    }
+    const std::string dir = MakeTempDir();
+    const std::string backups = MakeTempDir() + "/backups";
+    const ChildOutput child = RunInChild([&] {
+        const std::string page = dir + "/page.html";
+        const std::string source = dir + "/elsewhere.html";
+        WriteAll(page, "underneath");
+        WriteAll(source, "old");
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(source.c_str(), page.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            return std::string("unsupported");
+        }
+        WriteOptions options;
+        options.backupFolder = backups;
+        const IoResult written = WriteFileAtomic(page, "new", options);
+        return (written ? std::string("saved") : written.reason) + "|" + ReadAll(page) + "|" +
+               ReadAll(source);
+    });
+    ASSERT_TRUE(child.ok) << child.status;
+    if (child.report == "unsupported") {
+        GTEST_SKIP() << "no mount namespace here";
+    }
+    EXPECT_EQ(child.report, "saved|new|new");
+    EXPECT_TRUE(FolderEntries(backups).empty());
+}
+
+// A temporary file is left to a write that holds it; one whose writer
+// ended goes.
+TEST(AtomicWriter, LeftTemporariesGoButNotOnesInUse) {
+    const std::string dir = MakeTempDir();
+    for (const char* name : {".quillfen-ended1", ".quillfen-inuse1", ".quillfen-kept01",
+                             ".quillfen-toolong", "page.html"}) {
+        WriteAll(dir + "/" + name, "x");
+    }
+    const int held = ::open((dir + "/.quillfen-inuse1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    RemoveLeftTemporaries(dir, {dir + "/.quillfen-kept01"});
+    ::close(held);
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{".quillfen-inuse1", ".quillfen-kept01",
+                                                            ".quillfen-toolong", "page.html"}));
 }
 
 // What a page shared by a group looks like after a save by someone else.

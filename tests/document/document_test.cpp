@@ -54,7 +54,9 @@ TEST_F(DocumentTest, TheEditorsNoticesAndTheLifecycleStepsSetTheFlag) {
         {"a replacement in the Find window", [&] { document.Edited(); }, false},
         {"a new page", [&] { document.Created(); }, false},
         {"a write again", [&] { ASSERT_TRUE(document.Write(page)); }, true},
-        {"a recovered text", [&] { document.Recovered(page, "<P>kept</P>", std::nullopt); }, false},
+        {"a recovered text",
+         [&] { document.Recovered(page, "<P>kept</P>", std::nullopt, std::nullopt, false); },
+         false},
     };
     for (const Step& step : steps) {
         step.run();
@@ -101,7 +103,8 @@ TEST_F(DocumentTest, WritingTellsThePathAndKeepsItForTheRecoveryCopy) {
 }
 
 TEST_F(DocumentTest, ARecoveredTextIsReadAsThePagesBytes) {
-    document.Recovered("/pages/old.html", "<meta charset=iso-8859-1>caf\xe9", std::nullopt);
+    document.Recovered("/pages/old.html", "<meta charset=iso-8859-1>caf\xe9", std::nullopt,
+                       std::nullopt, false);
     EXPECT_EQ(buffer.Text(), "<meta charset=iso-8859-1>caf\xc3\xa9");
     EXPECT_EQ(buffer.Format().encoding, Encoding::Iso8859_1);
     EXPECT_EQ(document.Path(), "/pages/old.html");

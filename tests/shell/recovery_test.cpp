@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@
 #include <functional>
 #include <string>
 #include <utility>
+
+#include <vector>
 
 #include "core/editor_buffer.h"
 #include "core/recovery_store.h"
@@ -66,7 +70,19 @@ class RecoveryTest : public ApplicationTest {
     }
     void LeaveBehind(const std::string& onPage, const std::string& text) {
         RecoveryStore ended(recoveryFolder, EndedRun());
-        ASSERT_TRUE(ended.Keep({onPage, 1766222400, std::nullopt}, text));
+        RecoveryRecord record;
+        record.page = onPage;
+        record.keptAt = 1766222400;
+        ASSERT_TRUE(ended.Keep(record, text));
+    }
+    // What the next start finds once this run has ended.
+    std::vector<LeftBehind> EndAndFind(RecoveryStore& next) {
+        app.reset();
+        return std::move(next.FindLeftBehind().found);
+    }
+    std::string TextOf(const RecoveryStore& store, const LeftBehind& file) {
+        std::string text;
+        return store.ReadText(file, text) ? text : "<unreadable>";
     }
 
     // Opens a big page and types a character; returns the page as it was on
@@ -197,9 +213,9 @@ TEST_F(RecoveryTest, AReloadWhileTheCopyIsWrittenKeepsTheText) {
     ASSERT_TRUE(Text() == "<P>theirs</P>") << "the page was not reloaded";
 
     RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
-    const auto found = next.FindLeftBehind([](const InstanceId&) { return false; }).found;
+    const auto found = EndAndFind(next);
     ASSERT_EQ(found.size(), 1u) << "the unsaved text was not kept aside";
-    EXPECT_TRUE(found[0].text == "x" + big);
+    EXPECT_TRUE(next.TextIs(found[0], "x" + big));
 }
 
 TEST_F(RecoveryTest, GivingUpTheChangesAtThePromptRemovesTheFile) {
@@ -269,15 +285,43 @@ TEST_F(RecoveryTest, TheNextStartOffersTheTextInsteadOfReadingThePageAgain) {
     EXPECT_FALSE(Exists(OwnFile()));
 }
 
-// A page in Latin-1 is kept as its own bytes and comes back in its encoding.
-TEST_F(RecoveryTest, APageInAnotherEncodingIsKeptAsItsBytes) {
-    const std::string latin1 = "<meta charset=iso-8859-1><P>caf\xe9</P>\n";
-    WriteAll(page, latin1);
+// A page in Latin-1 is kept as the text typed, with its encoding and line
+// end.
+TEST_F(RecoveryTest, APageInAnotherEncodingIsKeptAsTyped) {
+    WriteAll(page, "<meta charset=iso-8859-1><P>caf\xe9</P>\n");
     Start(page);
     ASSERT_EQ(Session().PageEncoding(), Encoding::Iso8859_1);
     Type("x");
     app->KeepRecovery();
-    EXPECT_EQ(Kept(), "x" + latin1);
+    EXPECT_EQ(Kept(), "x<meta charset=iso-8859-1><P>caf\xc3\xa9</P>\n");
+    RecoveryRecord record;
+    std::string text;
+    ASSERT_TRUE(DecodeRecovery(ReadAll(OwnFile()), record, text));
+    EXPECT_EQ(record.format, (PageFormat{Encoding::Iso8859_1, LineEnd::Lf}));
+}
+
+// The encoding chosen in the View menu, not the one the page's bytes
+// suggest, comes back after a crash; so does a character the encoding
+// lacks, as it was typed.
+TEST_F(RecoveryTest, TheChosenEncodingComesBackWithTheTextAsTyped) {
+    // Shift_JIS bytes that the page's own label calls Windows-1252.
+    WriteAll(page, "<meta charset=windows-1252><P>\x82\xa0</P>\r\n");
+    Start(page);
+    ASSERT_EQ(Session().PageEncoding(), Encoding::Windows1252);
+    Choose("VMEncShiftJIS");
+    ASSERT_EQ(Session().PageEncoding(), Encoding::ShiftJis);
+    FocusEditor();
+    editor().SetSelText("\xc3\xa9");
+    app->KeepRecovery();
+    const std::string typed = Text();
+    ASSERT_NE(typed.find("\xe3\x81\x82"), std::string::npos) << "shown as Shift_JIS";
+    app.reset();
+
+    prompts.AnswerYes();
+    Start(page);
+    EXPECT_EQ(Session().PageEncoding(), Encoding::ShiftJis);
+    EXPECT_EQ(editor().Format().lineEnd, LineEnd::CrLf);
+    EXPECT_EQ(Text(), typed) << "the \xc3\xa9 is no &#233;";
 }
 
 TEST_F(RecoveryTest, APageKeptInAnotherEncodingIsRecoveredInIt) {
@@ -303,7 +347,7 @@ TEST_F(RecoveryTest, NoAtStartUpDeletesTheTextAndOpensThePage) {
     EXPECT_EQ(Text(), "<TITLE>Disk</TITLE>");
     EXPECT_FALSE(Exists(OwnFile()));
     RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
-    EXPECT_TRUE(next.FindLeftBehind([](const InstanceId&) { return false; }).found.empty());
+    EXPECT_TRUE(EndAndFind(next).empty());
 }
 
 TEST_F(RecoveryTest, ATerminationSignalKeepsTheTextAndAsksASecondOneEnds) {
@@ -368,19 +412,21 @@ TEST_F(RecoveryTest, ReloadKeepsTheUnsavedTextForTheNextStart) {
     EXPECT_FALSE(Exists(OwnFile()));
     EXPECT_EQ(prompts.shown().size(), 1u) << "no save question before the reload";
 
-    RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
-    const auto found = next.FindLeftBehind([](const InstanceId&) { return false; }).found;
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].text, unsaved);
-    EXPECT_EQ(found[0].record.page, page);
-
     // The reloaded page is the one the next save compares with.
     Choose("FMSave");
     EXPECT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(ReadAll(page), Text());
+
+    RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
+    const auto found = EndAndFind(next);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(TextOf(next, found[0]), unsaved);
+    EXPECT_EQ(found[0].record.page, page);
 }
 
-TEST_F(RecoveryTest, AReloadThatCannotReadKeepsTheText) {
+// A folder put where the page was is told as a deleted page is, once: no
+// reload is offered, so no recovery file is kept aside for it.
+TEST_F(RecoveryTest, APageReplacedByAFolderIsToldOnce) {
     WriteAll(page, "<P>mine</P>");
     Start(page);
     FocusEditor();
@@ -388,14 +434,38 @@ TEST_F(RecoveryTest, AReloadThatCannotReadKeepsTheText) {
     const std::string unsaved = Text();
     ASSERT_EQ(std::remove(page.c_str()), 0);
     ASSERT_TRUE(std::filesystem::create_directory(page)) << "a folder where the page was";
-    prompts.AnswerYes();
     app->FileCheck().CheckPage();
-    ASSERT_EQ(prompts.shown().size(), 2u);
-    EXPECT_EQ(prompts.shown()[0].buttons, "Reload|Ignore");
-    EXPECT_TRUE(prompts.shown()[1].text.starts_with("Cannot open " + page));
+    app->FileCheck().CheckPage();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].kind, Kind::Inform);
+    EXPECT_EQ(prompts.shown()[0].text,
+              "index.html was deleted or moved by another program. Save writes it again.");
     EXPECT_EQ(Text(), unsaved);
     EXPECT_FALSE(Session().DocumentSaved());
+    RecoveryStore next(recoveryFolder, InstanceId{"cafe", 1, 1});
+    EXPECT_LE(EndAndFind(next).size(), 1u) << "no file kept aside";
 }
 
+// A save or a copy killed part-way left temporary files; the page's folder
+// is cleared of them when the page is next opened, the recovery folder at
+// start-up. A file that a running write holds stays.
+TEST_F(RecoveryTest, TemporaryFilesOfEndedRunsGo) {
+    WriteAll(page, "<P>mine</P>");
+    std::filesystem::create_directories(recoveryFolder);
+    const std::string besidePage = dir + "/.quillfen-k1ll3d";
+    const std::string inRecovery = recoveryFolder + "/.quillfen-k1ll3d";
+    const std::string running = dir + "/.quillfen-runnin";
+    for (const std::string& file : {besidePage, inRecovery, running}) {
+        WriteAll(file, std::string(4096, 'x'));
+    }
+    const int writing = open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(flock(writing, LOCK_EX), 0);
+    Start(page);
+    EXPECT_FALSE(Exists(besidePage));
+    EXPECT_FALSE(Exists(inRecovery));
+    EXPECT_TRUE(Exists(running));
+    close(writing);
+}
 }  // namespace
 }  // namespace quillfen::testing
