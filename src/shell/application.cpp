@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <csignal>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "shell/editor_commands.h"
 #include "shell/file_change_check.h"
 #include "shell/main_window.h"
+#include "shell/new_run.h"
 #include "shell/site_commands.h"
 #include "shell/site_tools.h"
 #include "shell/spelling_commands.h"
@@ -116,8 +116,10 @@ void Application::Main() {
 
     // Texts an earlier run left unsaved come before the page named on the
     // command line; the first window has offered them already.
-    if (!env_.newWindow) {
-        session_->RecoverAtStartup();
+    // A text taken back stays in this window; another page the command
+    // line names opens in a window of its own.
+    if (!env_.newWindow && session_->RecoverAtStartup() && !session_->PendingOpenPath.empty()) {
+        StartWindow(std::exchange(session_->PendingOpenPath, std::string()));
     }
     if (!session_->PendingOpenPath.empty()) {
         session_->OpenDocument();
@@ -237,14 +239,7 @@ void Application::BindMenu() {
     QClipboard& clipboard = env_.clipboard;
     c.newHtml = [&session] { session.NewDocument(false); };
     c.newEasy = [&session] { session.NewDocument(true); };
-    c.newWindow = [this] {
-        if (env_.startWindow) {
-            env_.startWindow();
-        } else if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                            {QStringLiteral("--new-window")})) {
-            prompts_->Inform("Quillfen", "Cannot start a new window.");
-        }
-    };
+    c.newWindow = [this] { StartWindow({}); };
     c.open = [&session] { session.OpenDocument(); };
     c.save = [&session] { session.SaveDocument(session.CurrentFileName.empty()); };
     c.saveAs = [&session] { session.SaveDocument(true); };
@@ -333,6 +328,18 @@ void Application::KeepRecovery() {
 
 void Application::ReportSettingsNotSaved(const IoResult& failure) {
     prompts_->Inform("Quillfen", "The settings could not be saved: " + failure.reason);
+}
+
+void Application::StartWindow(const std::string& page) {
+    if (env_.startWindow) {
+        env_.startWindow(page);
+        return;
+    }
+    if (const IoResult started = StartNewWindow(OwnProgram(), page); !started) {
+        prompts_->Inform("Quillfen", (page.empty() ? std::string("Cannot start a new window")
+                                                   : "Cannot open " + page + " in a new window") +
+                                         ": " + started.reason);
+    }
 }
 
 void Application::End() {

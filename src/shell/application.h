@@ -64,9 +64,10 @@ struct StartupEnvironment {
     // The private folder where the user's windows of the program find each
     // other; empty: this window works alone.
     std::string peersFolder = {};
-    // Starts the program again for File > New Window; null for this
-    // program's own file.
-    std::function<void()> startWindow = nullptr;
+    // Starts the program again as a window of its own, for File > New
+    // Window (an empty page) or for the page the command line named when a
+    // recovered text took this window; null for this program's own file.
+    std::function<void(const std::string& page)> startWindow = nullptr;
 };
 
 // One run of the program: its state, its windows, start-up and exit.
@@ -124,6 +125,7 @@ class Application {
     // Puts the caret's place and the page's format and state on the status line.
     void ShowStatus();
     void End();
+    void StartWindow(const std::string& page);
 
     StartupEnvironment env_;
     TwipsScale scale_;

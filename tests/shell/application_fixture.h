@@ -54,7 +54,11 @@ class ApplicationTest : public ::testing::Test {
             .siteUndoFolder = dir + "/site-undo",
             .newWindow = newWindow,
             .peersFolder = peersFolder,
-            .startWindow = [this] { ++windowsStarted; },
+            .startWindow =
+                [this](const std::string& page) {
+                    ++windowsStarted;
+                    windowPages.push_back(page);
+                },
         };
         app = std::make_unique<Application>(std::move(environment));
         app->Main();
@@ -89,6 +93,8 @@ class ApplicationTest : public ::testing::Test {
     bool newWindow = false;
     std::string peersFolder;
     int windowsStarted = 0;
+    // The page each of them was started with.
+    std::vector<std::string> windowPages;
     std::unique_ptr<Application> app;
 };
 

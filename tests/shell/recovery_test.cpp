@@ -467,5 +467,22 @@ TEST_F(RecoveryTest, TemporaryFilesOfEndedRunsGo) {
     EXPECT_TRUE(Exists(running));
     close(writing);
 }
+// A text taken back stays in this window; the other page the command line
+// names opens in a window of its own, with no save question.
+TEST_F(RecoveryTest, ARecoveredTextStaysAndTheNamedPageOpensInANewWindow) {
+    const std::string other = dir + "/other.html";
+    WriteAll(page, "<P>on disk</P>");
+    WriteAll(other, "<P>the other page</P>");
+    LeaveBehind(page, "<P>typed</P>");
+    prompts.AnswerYes();
+    Start(other);
+    ASSERT_EQ(prompts.shown().size(), 1u) << "no save question";
+    EXPECT_EQ(Text(), "<P>typed</P>");
+    EXPECT_EQ(Session().CurrentFileName, page);
+    EXPECT_FALSE(Session().DocumentSaved());
+    EXPECT_EQ(windowPages, std::vector<std::string>{other});
+    EXPECT_TRUE(Exists(OwnFile())) << "the recovered text is still kept";
+}
+
 }  // namespace
 }  // namespace quillfen::testing
