@@ -215,7 +215,7 @@ const std::vector<MenuRow>& MenuTable() {
          .command = &C::checkLinks},
         {.name = "TMFindSite",
          .parent = "ToolMenu",
-         .caption = "Find in &Site…",
+         .caption = "&Find in Site…",
          .shortcut = "Ctrl+Shift+F",
          .command = &C::findInSite},
         {.name = "TMUndoSite",

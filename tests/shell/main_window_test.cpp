@@ -152,7 +152,7 @@ const std::vector<MenuRow> kEncodingAndSiteItems = {
     {"TMCheck", "ToolMenu", "&Check Page", "", true, false, false},
     {"TMSite", "ToolMenu", "Update S&ite\u2026", "", true, false, false},
     {"TMCheckLinks", "ToolMenu", "Check Site &Links\u2026", "", true, false, false},
-    {"TMFindSite", "ToolMenu", "Find in &Site\u2026", "Ctrl+Shift+F", true, false, false},
+    {"TMFindSite", "ToolMenu", "&Find in Site\u2026", "Ctrl+Shift+F", true, false, false},
     {"TMUndoSite", "ToolMenu", "Undo Site &Replace", "", true, false, false},
 };
 
@@ -259,6 +259,27 @@ TEST(MainWindow, AdditionsInTheirPlacesWithKeysOfTheirOwn) {
             EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0)
                 << key.toString().toStdString() << " twice";
             keys.push_back(key);
+        }
+    }
+}
+
+// Alt and a letter reach one item of a menu: a letter two items shared would
+// only move between them.
+TEST(MainWindow, NoMenuGivesOneLetterToTwoItems) {
+    Quillfen window(TwipsScale{15, 15});
+    for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+        std::vector<QChar> letters;
+        for (const QAction* action : menu->actions()) {
+            const QString caption = action->text();
+            const qsizetype amp = caption.indexOf('&');
+            if (!action->isVisible() || action->isSeparator() || amp < 0 ||
+                amp + 1 >= caption.size()) {
+                continue;
+            }
+            const QChar letter = caption[amp + 1].toLower();
+            EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0)
+                << menu->objectName().toStdString() << ": " << caption.toStdString();
+            letters.push_back(letter);
         }
     }
 }
