@@ -30,15 +30,19 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-# The median wall time of a command in milliseconds, its output thrown away.
+# The median wall time of a command in milliseconds, its output written to a
+# file: grep stops at the first match of a file when its output is /dev/null.
 timed() {
-    "$@" >/dev/null 2>&1 || true
+    local out
+    out=$(mktemp)
+    "$@" >"$out" 2>&1 || true
     for _ in $(seq "$runs"); do
         local start
         start=$(now_ms)
-        "$@" >/dev/null 2>&1 || true
+        "$@" >"$out" 2>&1 || true
         echo $(($(now_ms) - start))
     done | median
+    rm -f "$out"
 }
 
 # The median of one field of the probe's output.
