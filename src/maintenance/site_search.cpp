@@ -1,6 +1,8 @@
 #include "maintenance/site_search.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -28,19 +30,70 @@ std::size_t CharacterStart(std::string_view text, std::size_t at) {
     return at;
 }
 
+// How many LF bytes `text` holds, eight bytes at a time.
+std::size_t CountLineFeeds(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        const std::uint64_t x = word ^ (kOnes * '\n');
+        // The top bit of each byte of x that is not zero.
+        const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;
+        count += std::size_t(std::popcount(~nonZero & ~kLow7));
+    }
+    for (; i < text.size(); ++i) {
+        count += text[i] == '\n' ? 1 : 0;
+    }
+    return count;
+}
+
 // Walks the lines of a text forward, counting them: every LF, and every CR
-// that no LF follows, found by memchr rather than byte by byte.
+// that no LF follows. A text without a CR has its LFs counted eight bytes at
+// a time between one position asked for and the next; one with CRs is walked
+// by memchr hops from one line end to the next.
 class LineCounter {
   public:
-    explicit LineCounter(std::string_view text) : text_(text) {}
+    explicit LineCounter(std::string_view text)
+        : text_(text), hasCr_(std::memchr(text.data(), '\r', text.size()) != nullptr) {}
 
-    // The line `position` stands on; positions come in order.
+    // The line `position` stands on; positions come in order. LineStart()
+    // and LineEnd() are then the bounds of that line (the end at its first
+    // CR or LF, or the end of the text).
     std::size_t LineOf(std::size_t position) {
+        return hasCr_ ? HopTo(position) : CountTo(position);
+    }
+    std::size_t LineStart() const { return lineStart_; }
+    std::size_t LineEnd() const { return lineEnd_; }
+
+  private:
+    std::size_t CountTo(std::size_t position) {
+        if (position > counted_) {
+            const std::string_view skipped = text_.substr(counted_, position - counted_);
+            if (const std::size_t feeds = CountLineFeeds(skipped); feeds > 0) {
+                line_ += feeds;
+                const void* last = memrchr(skipped.data(), '\n', skipped.size());
+                lineStart_ = std::size_t(static_cast<const char*>(last) - text_.data()) + 1;
+            }
+            counted_ = position;
+        }
+        if (!endKnown_ || lineEnd_ < position) {
+            lineEnd_ = position;
+            Next(lineEnd_, '\n');
+            endKnown_ = true;
+        }
+        return line_;
+    }
+
+    std::size_t HopTo(std::size_t position) {
         while (true) {
             const std::size_t lf = Next(nextLf_, '\n');
             const std::size_t cr = Next(nextCr_, '\r');
             const std::size_t end = std::min(lf, cr);
             if (end >= position) {
+                lineEnd_ = end;
                 return line_;
             }
             if (end == cr) {
@@ -55,9 +108,7 @@ class LineCounter {
             lineStart_ = end + 1;
         }
     }
-    std::size_t LineStart() const { return lineStart_; }
 
-  private:
     // The first `c` at or after `from`, the text's size when there is none.
     std::size_t Next(std::size_t& from, char c) const {
         if (from < text_.size()) {
@@ -69,10 +120,14 @@ class LineCounter {
     }
 
     std::string_view text_;
+    bool hasCr_ = false;
     std::size_t nextLf_ = 0;
     std::size_t nextCr_ = 0;
+    std::size_t counted_ = 0;
+    bool endKnown_ = false;
     std::size_t line_ = 1;
     std::size_t lineStart_ = 0;
+    std::size_t lineEnd_ = 0;
 };
 
 SiteMatch Describe(std::string_view text, LineCounter& lines, const TextMatch& match) {
@@ -82,10 +137,7 @@ SiteMatch Describe(std::string_view text, LineCounter& lines, const TextMatch& m
     const std::size_t start = std::size_t(match.start);
     found.line = lines.LineOf(start);
     const std::size_t lineStart = lines.LineStart();
-    std::size_t lineEnd = text.find_first_of("\r\n", start);
-    if (lineEnd == std::string_view::npos) {
-        lineEnd = text.size();
-    }
+    const std::size_t lineEnd = lines.LineEnd();
     const std::size_t matchEnd = std::min(start + std::size_t(match.length), lineEnd);
     std::size_t from = lineStart;
     std::size_t to = lineEnd;
@@ -94,6 +146,7 @@ SiteMatch Describe(std::string_view text, LineCounter& lines, const TextMatch& m
                               std::max(lineStart, start > kShownBefore ? start - kShownBefore : 0));
         to = CharacterStart(text, std::min(lineEnd, std::max(matchEnd, from + kShownLine)));
     }
+    found.lineText.reserve(to - from + 2 * (sizeof kCut - 1));
     if (from > lineStart) {
         found.lineText = kCut;
     }

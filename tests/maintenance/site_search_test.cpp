@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,39 @@ TEST_F(SiteSearch, SaysWhereEachMatchStandsInThePage) {
     EXPECT_LT(last.lineText.size(), 300u);
     EXPECT_TRUE(last.lineText.starts_with("\u2026xxx"));
     EXPECT_EQ(last.lineText.substr(last.markStart, last.markLength), "old");
+}
+
+// Pages with LF line ends only have their lines counted eight bytes at a
+// time: every line length around that stride, empty lines, several matches
+// on a line and matches that are line ends or stand at them.
+TEST_F(SiteSearch, CountsTheLinesOfAPageWithLineFeedsOnly) {
+    std::string text;
+    for (int length = 0; length < 40; ++length) {
+        for (int i = 0; i < length; ++i) {
+            text += i % 5 == 0 ? 'a' : 'x';
+        }
+        text += '\n';
+    }
+    text += "a tail a";
+    for (const char* pattern : {"a", "x+a?", "^", "$", "\n", "^$", "x\na"}) {
+        SCOPED_TRACE(pattern);
+        const std::optional<TextQuery> query =
+            TextQuery::Compile(pattern, {.matchCase = true, .regex = true});
+        ASSERT_TRUE(query);
+        const std::vector<SiteMatch> matches = MatchesIn(text, *query);
+        ASSERT_FALSE(matches.empty());
+        for (const SiteMatch& match : matches) {
+            const std::size_t at = std::size_t(match.at);
+            const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
+            const std::size_t lineStart = at == 0 || start == std::string::npos ? 0 : start + 1;
+            const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+            EXPECT_EQ(match.line,
+                      1 + std::size_t(std::count(text.begin(), text.begin() + long(at), '\n')))
+                << "at " << at;
+            EXPECT_EQ(match.lineText, text.substr(lineStart, lineEnd - lineStart)) << "at " << at;
+            EXPECT_EQ(match.markStart, at - lineStart);
+        }
+    }
 }
 
 TEST_F(SiteSearch, SkipsWhatItCannotReadAndFailsOnlyForTheFolderOrThePattern) {
