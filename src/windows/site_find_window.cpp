@@ -215,10 +215,19 @@ void HTML_FindSite::Start(bool replacing) {
     SetRunning(true);
     worker_ = std::jthread([this, run, job = request_] {
         SiteSearchEvents events;
-        events.found = [this, run](PageMatches&& page) {
+        // Once a list's worth of rows has gone over, only each page and its
+        // count do: the matches of a search that finds millions would else
+        // pile up in the queue faster than the list takes them.
+        events.found = [this, run, sent = std::size_t(0)](PageMatches&& page) mutable {
+            const std::size_t count = page.matches.size();
+            if (sent >= std::size_t(kMostRows)) {
+                page.matches = {};
+            }
+            sent += count;
             auto shared = std::make_shared<PageMatches>(std::move(page));
             QMetaObject::invokeMethod(
-                this, [this, run, shared] { AddRows(run, *shared); }, Qt::QueuedConnection);
+                this, [this, run, shared, count] { AddRows(run, *shared, count); },
+                Qt::QueuedConnection);
         };
         events.progress = [this, run](std::size_t done, std::size_t total) {
             QMetaObject::invokeMethod(
@@ -240,12 +249,12 @@ void HTML_FindSite::Start(bool replacing) {
     });
 }
 
-void HTML_FindSite::AddRows(std::uint64_t run, const PageMatches& page) {
+void HTML_FindSite::AddRows(std::uint64_t run, const PageMatches& page, std::size_t count) {
     if (run != run_) {
         return;
     }
     if (replacing_) {
-        request_.pages.push_back({page.path, page.relative, page.matches.size()});
+        request_.pages.push_back({page.path, page.relative, count});
     }
     const QByteArray path = QByteArray::fromStdString(page.path);
     for (const SiteMatch& match : page.matches) {

@@ -68,7 +68,9 @@ class HTML_FindSite : public QDialog {
   private:
     void Start(bool replacing);
     void Cancel();
-    void AddRows(std::uint64_t run, const PageMatches& page);
+    // The rows of a page's matches, up to the most the list holds; `count`
+    // is how many the page has (its matches may have been left out).
+    void AddRows(std::uint64_t run, const PageMatches& page, std::size_t count);
     void Ended(std::uint64_t run, const SiteSearchTotals& totals, const IoResult& result);
     void GoTo(QListWidgetItem* row);
     void SetRunning(bool running);
