@@ -24,7 +24,12 @@
 # 50, 20 and 200 MB rows, TIMEOUT seconds for any one wait, default 180,
 # PAGES: the pages to run, some of "10mb line-5mb 50mb line-20mb 200mb",
 # default all; rows of the others are left out of the table; SPELLING=1 runs
-# Quillfen with View > Check Spelling As You Type on)
+# Quillfen with View > Check Spelling As You Type on; SEARCH_SITE=FOLDER:
+# while Quillfen is measured on the 10 MB page, a second Quillfen window runs
+# Find in Site of the regular expression [a-z] over FOLDER, a long search
+# with a full result list (bench/make_site.py makes a site of 10,000 pages).
+# That window is on a second virtual X server, so that its paints are not
+# taken for the measured window's.)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -105,9 +110,65 @@ to_middle() {
     "$probe" idle "$pid" "$timeout_s" >/dev/null
 }
 
+# The keys that type `text` (letters, digits, "/", "-", "." and "_").
+keys_of() {
+    local text=$1 i c
+    for ((i = 0; i < ${#text}; i++)); do
+        c=${text:i:1}
+        case $c in
+            /) echo slash ;;
+            -) echo minus ;;
+            .) echo period ;;
+            _) echo shift+underscore ;;
+            [A-Z]) echo "shift+${c,,}" ;;
+            *) echo "$c" ;;
+        esac
+    done
+}
+
+# A second Quillfen on its own X server: Find in Site of [a-z] over
+# $SEARCH_SITE, started; leaves the pids in $search_pid and $search_x.
+start_search() {
+    local display typed
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 3>"$work/display" >/dev/null 2>&1 &
+    search_x=$!
+    while [ ! -s "$work/display" ]; do sleep 0.1; done
+    display=:$(cat "$work/display")
+    rm "$work/display"
+    read -r search_pid _ _ < <(DISPLAY=$display "$probe" launch Quillfen "$timeout_s" -- \
+        "$build/quillfen" --new-window)
+    DISPLAY=$display "$probe" command "$search_pid" Quillfen "$timeout_s" ctrl+shift+f >/dev/null
+    mapfile -t typed < <(keys_of "$(realpath "$SEARCH_SITE")")
+    # The pattern, the regular expression box, the folder, then Find. The
+    # wait after Find runs out at once: the search keeps the process busy.
+    DISPLAY=$display "$probe" command "$search_pid" "Find in Site" 0.1 \
+        bracketleft a minus z bracketright alt+x alt+o ctrl+a "${typed[@]}" Return >/dev/null ||
+        true
+}
+
+# Whether the search window still works (used processor time in half a
+# second), then both of its processes ended.
+stop_search() {
+    local before after
+    before=$(awk '{ print $14 + $15 }' "/proc/$search_pid/stat")
+    sleep 0.5
+    after=$(awk '{ print $14 + $15 }' "/proc/$search_pid/stat")
+    if [ "$after" -gt "$before" ]; then
+        echo "  (the search in the other window was still running)"
+    else
+        echo "  (the search in the other window had ended: its rows ran without it)"
+    fi
+    stop "$search_pid"
+    stop "$search_x"
+}
+
 session_10mb() {
-    local program=$1 name
+    local program=$1 name searching=0
     name=$(basename "$page10")
+    if [ "$program" = Quillfen ] && [ -n "${SEARCH_SITE:-}" ]; then
+        start_search
+        searching=1
+    fi
     open_page open-10mb "$program" "$page10"
     "$probe" command "$pid" "$name" "$timeout_s" ctrl+End >/dev/null
     "$probe" keys "$pid" "$name" x "$keys" | record_keys type-end "$program"
@@ -126,6 +187,7 @@ session_10mb() {
         done
     fi
     stop "$pid"
+    if [ $searching = 1 ]; then stop_search; fi
 }
 
 session_open() {
@@ -251,7 +313,7 @@ compare() {
 }
 
 if [ -z "${QUILLFEN_SCREEN_INSIDE:-}" ]; then
-    for tool in xvfb-run geany "$probe"; do
+    for tool in xvfb-run Xvfb geany "$probe"; do
         if ! command -v "$tool" >/dev/null; then
             echo "screen.sh: $tool is missing; run bench/setup-screen.sh and build" >&2
             exit 2
