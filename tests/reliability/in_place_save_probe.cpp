@@ -30,6 +30,11 @@ class Silent : public quillfen::Prompts {
         std::cerr << title << "? " << text << "\n";
         return false;
     }
+    quillfen::Answer AskYesNoCancel(const std::string& title, const std::string& text,
+                                    quillfen::MessageIcon) override {
+        std::cerr << title << "? " << text << "\n";
+        return quillfen::Answer::Cancel;
+    }
     bool AskChoice(const std::string& title, const std::string& text, quillfen::MessageIcon,
                    const std::string&, const std::string&) override {
         std::cerr << title << "? " << text << "\n";
@@ -45,6 +50,9 @@ class Silent : public quillfen::Prompts {
         return std::nullopt;
     }
     std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseColour(const std::string&, const std::string&) override {
         return std::nullopt;
     }
 };
