@@ -123,7 +123,7 @@ const std::vector<MenuRow>& MenuTable() {
          .command = &C::selectAll},
         {.name = "EMCloseTag",
          .parent = "EditMenu",
-         .caption = "Close &Tag",
+         .caption = "C&lose Tag",
          .shortcut = "Ctrl+Shift+T",
          .command = &C::closeTag},
         {.name = "ViewMenu", .caption = "&View"},

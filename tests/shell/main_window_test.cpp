@@ -120,7 +120,7 @@ const std::vector<MenuRow> kAddedItems = {
 
 // The help with the writing: closing tags and spelling.
 const std::vector<MenuRow> kWritingItems = {
-    {"EMCloseTag", "EditMenu", "Close &Tag", "Ctrl+Shift+T", true, false, false},
+    {"EMCloseTag", "EditMenu", "C&lose Tag", "Ctrl+Shift+T", true, false, false},
     {"VMCloseTags", "ViewMenu", "Close &Tags As You Type", "", true, true, false},
     {"VMSpelling", "ViewMenu", "Check &Spelling As You Type", "", true, true, false},
     {"VMSpellingLanguage", "ViewMenu", "Spelling &Language", "", true, false, false},
