@@ -376,6 +376,9 @@ TEST_F(RecoveryStoreTest, AskingNeedsOnlyTheHeader) {
                   static_cast<ssize_t>(header.size()));
         ASSERT_EQ(pwrite(fd.get(), "\nend\n", 5, static_cast<off_t>(header.size() + huge)), 5);
     }
+    if (kSanitizedMemory) {
+        GTEST_SKIP() << "the sanitizers' allocator ends the process where malloc would fail";
+    }
     const ChildOutput child = RunInChild([&] {
         const rlimit gigabyte{1ull << 30, 1ull << 30};
         setrlimit(RLIMIT_AS, &gigabyte);
