@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # through.
 WERROR ?= ON
 
-.PHONY: all deps configure build test run bench clean format format-check test-asan fuzz fuzz-ci
+.PHONY: all deps configure build test run bench clean format format-check test-asan fuzz fuzz-ci package
 
 all: build
 
@@ -38,6 +38,14 @@ bench: build
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillfen
 	$(BUILD_DIR)/quillfen
+
+# A Debian package of the program, quillfen_<version>_<arch>.deb, here:
+# `apt install ./quillfen_*.deb` installs it with what it needs.
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillfen quillfen_data
+	@cd $(BUILD_DIR) && cpack -G DEB -B $(CURDIR)/$(BUILD_DIR)/package >/dev/null
+	@cp $(BUILD_DIR)/package/quillfen_*.deb .
+	@ls quillfen_*.deb
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its
 # own build folder. Any finding, leaks included, fails the test that made it;

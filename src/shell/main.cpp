@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     QApplication app(toolkitArgc, toolkitArgv);
     app.setApplicationName("quillfen");
     app.setApplicationVersion(QUILLFEN_VERSION);
-    app.setDesktopFileName("quillfen");
+    app.setDesktopFileName("org.quillfen.quillfen");
     // The installed icon, or the one built in when the program runs where
     // it was built.
     app.setWindowIcon(QIcon::fromTheme("quillfen", QIcon(":/icons/quillfen.svg")));
