@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QObject>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include "core/editor_buffer.h"
 
 class QsciScintillaBase;
@@ -15,13 +20,57 @@ namespace quillfen {
 // Scintilla in words and tags it has mostly seen before, and a whole page is
 // laid out several times faster, line breaks and looks unchanged.
 //
-// Marks [start, start + length), a range inside the editor's text. The
-// editor's styles 0 and 1 must look the same (they do after
-// SCI_STYLECLEARALL), and nothing else may style the text.
+// Marks [start, start + length), a range inside the editor's text, going on
+// from the style of the byte before it. The editor's styles 0 and 1 must look
+// the same (they do after SCI_STYLECLEARALL), and nothing else may style the
+// text.
 void MarkLayoutUnits(QsciScintillaBase& editor, Pos start, Pos length);
 
 // How many measured runs Scintilla is to remember: enough for the words and
 // tags of a long page.
 inline constexpr unsigned long kMeasuredRuns = 32768;
+
+// The ranges of a text that insertions brought in since they were last
+// marked, in order, apart from one another, and moved along with later
+// insertions and deletions. Past kMostRanges, the two closest are joined.
+class InsertedRanges {
+  public:
+    static constexpr std::size_t kMostRanges = 64;
+
+    void Inserted(Pos at, Pos length);
+    void Deleted(Pos at, Pos length);
+    // [start, end) has been marked.
+    void Marked(Pos start, Pos end);
+    // [start, end) pairs.
+    const std::vector<std::pair<Pos, Pos>>& Ranges() const { return ranges_; }
+    void Clear() { ranges_.clear(); }
+
+  private:
+    std::vector<std::pair<Pos, Pos>> ranges_;
+};
+
+// Keeps the editor's text marked in layout units however text comes in
+// (typing, pasting, undoing, the program's own operations), and the whole of
+// it counted as styled. Scintilla gives new text style 0 and takes the text
+// from the change on as not styled; asked for styles (SCN_STYLENEEDED), the
+// keeper marks the new text and tells Scintilla the rest is styled. Left
+// unanswered, Scintilla asks again at every paint and starts a new style
+// clock each time, and the editor then lays out the line on the screen
+// afresh for every caret move: for a page that is one line of megabytes,
+// the whole page. The editor must send the notices before each insertion
+// and deletion (SC_MOD_BEFOREINSERT, SC_MOD_BEFOREDELETE).
+class LayoutUnitsKeeper : public QObject {
+  public:
+    explicit LayoutUnitsKeeper(QsciScintillaBase& editor);
+
+    // Marks [start, start + length) at once (MarkLayoutUnits).
+    void Mark(Pos start, Pos length);
+
+  private:
+    void StyleNeeded();
+
+    QsciScintillaBase& editor_;
+    InsertedRanges inserted_;
+};
 
 }  // namespace quillfen

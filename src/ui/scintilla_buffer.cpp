@@ -15,7 +15,6 @@
 
 #include "core/contrast.h"
 #include "ui/editor_accessibility.h"
-#include "ui/layout_units.h"
 #include "ui/scintilla_keys.h"
 
 namespace quillfen {
@@ -58,7 +57,7 @@ class ScintillaBuffer::Operation {
 };
 
 ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
-    : QObject(parent), editor_(editor), colours_(editor) {
+    : QObject(parent), editor_(editor), colours_(editor), units_(editor) {
     QAccessible::installActivationObserver(this);
     Configure();
     UnbindMenuKeys();
@@ -223,7 +222,7 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
         editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
                               text.empty() ? "" : text.data());
     }
-    MarkLayoutUnits(editor_, start, static_cast<Pos>(text.size()));
+    units_.Mark(start, static_cast<Pos>(text.size()));
 }
 
 void ScintillaBuffer::TypeAtCaret(std::string_view text) {
@@ -361,7 +360,7 @@ void ScintillaBuffer::SetSelText(std::string_view text) {
     // new text comes in black.
     if (caret > start) {
         colours_.Colour(start, caret - start, kBlack);
-        MarkLayoutUnits(editor_, start, caret - start);
+        units_.Mark(start, caret - start);
     }
     Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/editor_buffer.h"
+#include "ui/layout_units.h"
 #include "ui/scintilla_colours.h"
 
 class QsciScintilla;
@@ -148,6 +149,7 @@ class ScintillaBuffer : public QObject,
 
     QsciScintilla& editor_;
     ScintillaColours colours_;
+    LayoutUnitsKeeper units_;
     bool readerWanted_ = true;
     Selection reported_;
     int running_ = 0;
