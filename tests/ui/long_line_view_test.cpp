@@ -1,0 +1,72 @@
+// A page that is one long line wraps into thousands of lines on the screen.
+// The editor finds the screen line of a position by halving: the caret must
+// still stand where its position is.
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/scintilla_buffer.h"
+#include "ui/wait_for_wrapping.h"
+
+namespace quillfen {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+class LongLineView : public ::testing::Test {
+  protected:
+    LongLineView() {
+        editor.setWrapMode(QsciScintilla::WrapWord);
+        editor.resize(420, 300);
+        editor.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        std::string line;
+        for (int i = 0; line.size() < 100000; ++i) {
+            line += "<P>garden <B>river</B> notes " + std::to_string(i) + " club</P> ";
+        }
+        buffer.SetText(line + "\r\nlast line");
+        WaitForWrapping(editor);
+        // The caret always shown: a blink would make two pictures differ.
+        Send(Sci::SCI_SETCARETPERIOD, 0);
+        editor.setFocus();
+        QApplication::processEvents();
+    }
+
+    long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) {
+        return editor.SendScintilla(message, wParam, lParam);
+    }
+
+    QsciScintilla editor;
+    ScintillaBuffer buffer{editor};
+};
+
+TEST_F(LongLineView, PositionsStandOnTheirScreenLines) {
+    ASSERT_GT(Send(Sci::SCI_WRAPCOUNT, 0), 1000) << "the line wraps into many";
+    const long lineEnd = Send(Sci::SCI_GETLINEENDPOSITION, 0);
+    const long height = editor.viewport()->height();
+    const long left = Send(Sci::SCI_POINTXFROMPOSITION, 0, 0);
+    // Every byte of the first screen lines, then some further on.
+    for (long at = 0; at < lineEnd; at += at < 2000 ? 1 : 1 + (at % 389)) {
+        Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
+        const long x = Send(Sci::SCI_POINTXFROMPOSITION, 0, at);
+        const long y = Send(Sci::SCI_POINTYFROMPOSITION, 0, at);
+        ASSERT_GE(y, 0) << "byte " << at << " brought into view";
+        ASSERT_LT(y, height) << "byte " << at << " brought into view";
+        ASSERT_EQ(Send(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(x), y), at)
+            << "byte " << at;
+        // On the screen line whose start (found by another way) stands at
+        // the left edge: a byte that starts a screen line is not drawn at
+        // the end of the one before.
+        Send(Sci::SCI_HOMEDISPLAY);
+        const long start = Send(Sci::SCI_GETCURRENTPOS);
+        ASSERT_EQ(Send(Sci::SCI_POINTYFROMPOSITION, 0, start), y) << "byte " << at;
+        ASSERT_EQ(Send(Sci::SCI_POINTXFROMPOSITION, 0, start), left) << "byte " << at;
+    }
+}
+
+}  // namespace
+}  // namespace quillfen
