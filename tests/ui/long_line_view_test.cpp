@@ -1,9 +1,13 @@
 // A page that is one long line wraps into thousands of lines on the screen.
-// The editor finds the screen line of a position by halving: the caret must
-// still stand where its position is.
+// The editor finds the screen line of a position by halving, and redraws
+// only the screen lines a caret or a selection left and came to: the caret
+// must still stand where its position is, and what the screen shows after
+// every move must be what drawing the whole editor afresh shows.
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <string>
 
@@ -40,6 +44,13 @@ class LongLineView : public ::testing::Test {
         return editor.SendScintilla(message, wParam, lParam);
     }
 
+    // What the screen shows now, and what drawing the editor afresh shows.
+    QImage Shown() {
+        QApplication::processEvents();
+        return editor.screen()->grabWindow(editor.winId()).toImage();
+    }
+    QImage Fresh() { return editor.grab().toImage().convertToFormat(Shown().format()); }
+
     QsciScintilla editor;
     ScintillaBuffer buffer{editor};
 };
@@ -65,6 +76,45 @@ TEST_F(LongLineView, PositionsStandOnTheirScreenLines) {
         const long start = Send(Sci::SCI_GETCURRENTPOS);
         ASSERT_EQ(Send(Sci::SCI_POINTYFROMPOSITION, 0, start), y) << "byte " << at;
         ASSERT_EQ(Send(Sci::SCI_POINTXFROMPOSITION, 0, start), left) << "byte " << at;
+    }
+}
+
+TEST_F(LongLineView, ShowsAfterEveryMoveWhatAFreshDrawingShows) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    const long lineEnd = Send(Sci::SCI_GETLINEENDPOSITION, 0);
+    // Into the middle of the line, the view on it.
+    Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(lineEnd / 2));
+    ASSERT_EQ(Shown(), Fresh()) << "in the middle";
+    struct Move {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    const Move moves[] = {
+        {Qt::Key_Right, Qt::NoModifier, "Right"},
+        {Qt::Key_Right, Qt::NoModifier, "Right again"},
+        {Qt::Key_Down, Qt::NoModifier, "Down"},
+        {Qt::Key_End, Qt::AltModifier, "to the end of the screen line"},
+        {Qt::Key_Right, Qt::NoModifier, "Right over the wrap"},
+        {Qt::Key_Left, Qt::NoModifier, "Left back over it"},
+        {Qt::Key_Right, Qt::ShiftModifier, "a selection"},
+        {Qt::Key_Down, Qt::ShiftModifier, "the selection a line longer"},
+        {Qt::Key_Up, Qt::ShiftModifier, "and shorter"},
+        {Qt::Key_Left, Qt::NoModifier, "the selection gone"},
+        {Qt::Key_Up, Qt::NoModifier, "Up"},
+        {Qt::Key_Home, Qt::AltModifier, "to the start of the screen line"},
+        {Qt::Key_Left, Qt::NoModifier, "Left over the wrap"},
+    };
+    for (const Move& move : moves) {
+        QTest::keyClick(&editor, move.key, move.modifiers);
+        ASSERT_EQ(Shown(), Fresh()) << move.name;
+    }
+    // The same at the end of the line.
+    Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(lineEnd));
+    ASSERT_EQ(Shown(), Fresh()) << "at the end";
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up}) {
+        QTest::keyClick(&editor, key);
+        ASSERT_EQ(Shown(), Fresh()) << "near the end";
     }
 }
 
