@@ -226,4 +226,19 @@ std::string SummaryLine(const std::vector<PageResult>& results, bool dryRun) {
     return line;
 }
 
+std::vector<std::string> PagesThatWouldChange(const std::vector<PageResult>& results) {
+    std::vector<std::string> pages;
+    for (const PageResult& result : results) {
+        if (result.outcome == PageOutcome::Changed) {
+            pages.push_back(result.path);
+        }
+    }
+    return pages;
+}
+
+std::string UpdateQuestion(std::size_t pages) {
+    return "Update the address line of " + std::to_string(pages) +
+           (pages == 1 ? " page?" : " pages?");
+}
+
 }  // namespace quillfen

@@ -77,6 +77,13 @@ std::string ResultLine(const PageResult& result, bool dryRun);
 // there are any; a dry run's ends with "; nothing written".
 std::string SummaryLine(const std::vector<PageResult>& results, bool dryRun);
 
+// The pages of `results` that changed, or would change in a dry run, in
+// their order.
+std::vector<std::string> PagesThatWouldChange(const std::vector<PageResult>& results);
+
+// "Update the address line of N pages?" ("of 1 page?" for one).
+std::string UpdateQuestion(std::size_t pages);
+
 // What is said instead when Update Address Line is off.
 inline constexpr std::string_view kAddressLineOff =
     "Update Address Line is off in the settings: no page was changed.";

@@ -2,7 +2,8 @@
 # Starts the real program on a virtual display with a page that has a fault,
 # checks it with Tools > Check Page, jumps to the fault with Enter and types
 # there, saves, then updates the address lines of the page's folder with
-# Tools > Update Site... and checks the bytes of both pages.
+# Tools > Update Site..., answering Yes to its question, and checks the
+# bytes of both pages.
 #
 # Usage: site_tools.sh path/to/quillfen
 # Exits 77 (skipped) when Xvfb, xauth or xdotool is missing.
@@ -53,20 +54,29 @@ xdotool windowfocus --sync "$folder"
 xdotool type --delay 20 "$work/site"
 xdotool key Return
 
-printf '%s\r\n' '<HTML><TITLE>Other</TITLE><BODY>' '<ADDRESS>Other / Pat Lee</ADDRESS>' \
-    '</BODY></HTML>' >"$expected"
-wait_for cmp -s "$expected" "$other" || true
-cmp "$expected" "$other" || fail "Update Site did not write the other page's address line"
-# The report comes last, under the same title as the folder prompt and the
-# progress window, and takes the focus. It is told from the progress window,
-# which is up until every page is written, by its width.
+# First the list of what would change and the question, under the same
+# title as the folder prompt and the progress windows, with the focus. It is
+# told from a progress window by its width.
+original="$work/original.htm"
+cp "$other" "$original"
 report_shown() {
     report=$(xdotool getwindowfocus 2>/dev/null) &&
-        [ "$report" != "$folder" ] &&
+        [ "$report" != "$folder" ] && [ "$report" != "${question:-}" ] &&
         [ "$(xdotool getwindowname "$report" 2>/dev/null)" = "Quillfen - Update Site" ] &&
         eval "$(xdotool getwindowgeometry --shell "$report" 2>/dev/null)" &&
         [ "$WIDTH" -eq 640 ]
 }
+wait_for report_shown || fail "Update Site did not ask before writing"
+question=$report
+cmp "$original" "$other" || fail "Update Site wrote a page before it asked"
+xdotool windowfocus --sync "$question"
+xdotool key alt+y
+
+printf '%s\r\n' '<HTML><TITLE>Other</TITLE><BODY>' '<ADDRESS>Other / Pat Lee</ADDRESS>' \
+    '</BODY></HTML>' >"$expected"
+wait_for cmp -s "$expected" "$other" || true
+cmp "$expected" "$other" || fail "Update Site did not write the other page's address line"
+# The report comes last and takes the focus.
 wait_for report_shown || fail "Update Site showed no report"
 xdotool windowfocus --sync "$report"
 xdotool key Return

@@ -1,7 +1,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <map>
 
 #include "core/editor_buffer.h"
 #include "shell/application_fixture.h"
@@ -27,22 +30,94 @@ class SiteToolsTest : public ApplicationTest {
             WriteAll(site + name, kPage);
         }
         WriteAll(site + "/notes.txt", kPage);
+        for (const char* name : {"/index.html", "/sub/a.htm", "/b.HTML"}) {
+            written[name];
+        }
     }
 
-    // Chooses Update Site on `folder` and returns the report's summary and
-    // page lines.
-    std::pair<std::string, std::string> UpdateSite(const std::string& folder) {
+    // What Update Site showed: the dry run's list with its question, and the
+    // report of what was written.
+    struct SiteUpdateShown {
+        std::string question;
+        std::string planned;
+        std::string plan;
+        std::string summary;
+        std::string report;
+    };
+
+    enum class Reply { Yes, No, Escape };
+
+    // Chooses Update Site on `folder`, answers its question with `reply` and
+    // returns what it showed.
+    SiteUpdateShown UpdateSite(const std::string& folder, Reply reply = Reply::Yes) {
         prompts.ChooseFile(folder);
-        std::pair<std::string, std::string> shown;
-        WhenShown<HTML_SiteReport>([&](HTML_SiteReport* report) {
-            shown = {Find<QLabel>(*report, "Summary")->text().toStdString(),
-                     Find<QPlainTextEdit>(*report, "Report")->toPlainText().toStdString()};
-            report->accept();
-        });
+        for (auto& [page, bytes] : written) {
+            bytes = ReadAll(site + page);
+        }
+        SiteUpdateShown shown;
+        AnswerSiteReport(shown, reply);
         Choose("TMSite");
         return shown;
     }
 
+    void AnswerSiteReport(SiteUpdateShown& shown, Reply reply) {
+        WhenShown<HTML_SiteReport>([this, &shown, reply](HTML_SiteReport* report) {
+            const std::string summary = Find<QLabel>(*report, "Summary")->text().toStdString();
+            const std::string lines =
+                Find<QPlainTextEdit>(*report, "Report")->toPlainText().toStdString();
+            const auto* question = report->findChild<QLabel*>("Question");
+            if (question == nullptr) {
+                shown.summary = summary;
+                shown.report = lines;
+                report->accept();
+                return;
+            }
+            shown.question = question->text().toStdString();
+            shown.planned = summary;
+            shown.plan = lines;
+            for (const char* page : {"/index.html", "/sub/a.htm", "/b.HTML"}) {
+                EXPECT_EQ(ReadAll(site + page), written[page]) << "nothing is written before Yes";
+            }
+            switch (reply) {
+                case Reply::Yes:
+                    AnswerSiteReport(shown, reply);
+                    Find<QPushButton>(*report, "Command1")->click();
+                    break;
+                case Reply::No:
+                    Find<QPushButton>(*report, "Command2")->click();
+                    break;
+                case Reply::Escape:
+                    report->activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(report));
+                    QTest::keyClick(report, Qt::Key_Escape);
+                    break;
+            }
+            EXPECT_FALSE(report->isVisible());
+        });
+    }
+
+    // Cancels the progress window that says `label` as soon as it is made,
+    // before a page is done.
+    void CancelProgress(const QString& label, bool& cancelled, int attemptsLeft = 10000) {
+        QTimer::singleShot(0, [this, label, &cancelled, attemptsLeft] {
+            for (QProgressDialog* progress : Main().findChildren<QProgressDialog*>()) {
+                if (progress->labelText() == label && !progress->wasCanceled()) {
+                    EXPECT_EQ(progress->windowTitle(), "Quillfen - Update Site");
+                    progress->cancel();
+                    cancelled = true;
+                    return;
+                }
+            }
+            if (attemptsLeft > 0) {
+                CancelProgress(label, cancelled, attemptsLeft - 1);
+            } else {
+                ADD_FAILURE() << "no progress window " << label.toStdString();
+            }
+        });
+    }
+
+    // What each page held before Update Site.
+    std::map<std::string, std::string> written;
     std::string site = dir + "/site";
 };
 
@@ -67,10 +142,14 @@ TEST_F(SiteToolsTest, UpdateSiteWritesEveryPageAndTheOpenOneThroughTheEditor) {
     ASSERT_TRUE(app->Session().DocumentSaved());
     app->CurrentSettings().Author = "Robin Roe";
 
-    const auto [summary, report] = UpdateSite(site);
-    EXPECT_EQ(summary, "3 pages: 3 changed, 0 unchanged, 0 failed");
-    EXPECT_EQ(report, site + "/b.HTML: changed\n" + site + "/index.html: changed\n" + site +
-                          "/sub/a.htm: changed");
+    const SiteUpdateShown first = UpdateSite(site);
+    EXPECT_EQ(first.planned, "3 pages: 3 would change, 0 unchanged, 0 failed; nothing written");
+    EXPECT_EQ(first.plan, site + "/b.HTML: would change\n" + site + "/index.html: would change\n" +
+                              site + "/sub/a.htm: would change");
+    EXPECT_EQ(first.question, "Update the address line of 3 pages?");
+    EXPECT_EQ(first.summary, "3 pages: 3 changed, 0 unchanged, 0 failed");
+    EXPECT_EQ(first.report, site + "/b.HTML: changed\n" + site + "/index.html: changed\n" + site +
+                                "/sub/a.htm: changed");
     ASSERT_GE(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown().back().kind, Kind::ChooseFolder);
     EXPECT_EQ(prompts.shown().back().title, "Quillfen - Update Site");
@@ -83,8 +162,11 @@ TEST_F(SiteToolsTest, UpdateSiteWritesEveryPageAndTheOpenOneThroughTheEditor) {
     EXPECT_NE(ReadAll(site + "/sub/a.htm").find(line), std::string::npos);
     EXPECT_EQ(ReadAll(site + "/notes.txt"), kPage);
 
-    // Up to date now, the open page included, which stays saved.
-    EXPECT_EQ(UpdateSite(site).first, "3 pages: 0 changed, 3 unchanged, 0 failed");
+    // Up to date now, the open page included, which stays saved: nothing to
+    // ask.
+    const SiteUpdateShown again = UpdateSite(site);
+    EXPECT_EQ(again.question, "");
+    EXPECT_EQ(again.summary, "3 pages: 0 changed, 3 unchanged, 0 failed");
     EXPECT_TRUE(app->Session().DocumentSaved());
 
     // With unsaved changes the open page is left to the user.
@@ -93,13 +175,54 @@ TEST_F(SiteToolsTest, UpdateSiteWritesEveryPageAndTheOpenOneThroughTheEditor) {
     const std::string saved = ReadAll(site + "/index.html");
     const std::string shownText = editor().Text();
     app->CurrentSettings().Author = "Sam Sung";
-    const auto [again, lines] = UpdateSite(site);
-    EXPECT_EQ(again, "3 pages: 2 changed, 0 unchanged, 0 failed, 1 skipped");
-    EXPECT_NE(lines.find(site + "/index.html: skipped: it has unsaved changes in the editor"),
+    const SiteUpdateShown third = UpdateSite(site);
+    EXPECT_EQ(third.question, "Update the address line of 2 pages?");
+    EXPECT_EQ(third.summary, "3 pages: 2 changed, 0 unchanged, 0 failed, 1 skipped");
+    EXPECT_NE(third.plan.find(site + "/index.html: skipped: it has unsaved changes in the editor"),
               std::string::npos)
-        << lines;
+        << third.plan;
+    EXPECT_NE(
+        third.report.find(site + "/index.html: skipped: it has unsaved changes in the editor"),
+        std::string::npos)
+        << third.report;
     EXPECT_EQ(ReadAll(site + "/index.html"), saved);
     EXPECT_EQ(editor().Text(), shownText);
+}
+
+// No, Esc and the close box write nothing and report nothing.
+TEST_F(SiteToolsTest, UpdateSiteAnsweredNoWritesNothing) {
+    Start(site + "/index.html");
+    Choose("FMSave");
+    app->CurrentSettings().Author = "Robin Roe";
+    const std::string shownText = editor().Text();
+    const std::map<std::string, std::string> before = {
+        {"/index.html", ReadAll(site + "/index.html")}, {"/sub/a.htm", kPage}, {"/b.HTML", kPage}};
+    for (const Reply reply : {Reply::No, Reply::Escape}) {
+        const SiteUpdateShown shown = UpdateSite(site, reply);
+        EXPECT_EQ(shown.question, "Update the address line of 3 pages?");
+        EXPECT_EQ(shown.summary, "") << "no report follows";
+        for (const auto& [page, bytes] : before) {
+            EXPECT_EQ(ReadAll(site + page), bytes) << page;
+        }
+        EXPECT_EQ(editor().Text(), shownText);
+        EXPECT_TRUE(app->Session().DocumentSaved());
+    }
+}
+
+TEST_F(SiteToolsTest, UpdateSiteOfOnePageAsksAboutOnePage) {
+    Start();
+    const std::string one = dir + "/one";
+    QDir().mkpath(QString::fromStdString(one));
+    WriteAll(one + "/page.html", kPage);
+    prompts.ChooseFile(one);
+    std::string question;
+    WhenShown<HTML_SiteReport>([&](HTML_SiteReport* report) {
+        question = Find<QLabel>(*report, "Question")->text().toStdString();
+        report->reject();
+    });
+    Choose("TMSite");
+    EXPECT_EQ(question, "Update the address line of 1 page?");
+    EXPECT_EQ(ReadAll(one + "/page.html"), kPage);
 }
 
 TEST_F(SiteToolsTest, CancelStopsBeforeTheRestOfThePages) {
@@ -107,12 +230,30 @@ TEST_F(SiteToolsTest, CancelStopsBeforeTheRestOfThePages) {
         WriteAll(site + "/sub/p" + std::to_string(1000 + i) + ".html", kPage);
     }
     Start();
-    WhenShown<QProgressDialog>([](QProgressDialog* progress) {
-        EXPECT_EQ(progress->windowTitle(), "Quillfen - Update Site");
-        progress->cancel();
+    // Cancelled while it finds what would change, it asks nothing.
+    prompts.ChooseFile(site);
+    bool cancelled = false;
+    CancelProgress("Finding what would change…", cancelled);
+    Choose("TMSite");
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(ReadAll(site + "/index.html"), kPage);
+
+    // Cancelled while it writes, the rest is left.
+    prompts.ChooseFile(site);
+    std::string summary;
+    cancelled = false;
+    WhenShown<HTML_SiteReport>([&](HTML_SiteReport* asked) {
+        CancelProgress("Updating the address lines…", cancelled);
+        WhenShown<HTML_SiteReport>([&](HTML_SiteReport* report) {
+            summary = Find<QLabel>(*report, "Summary")->text().toStdString();
+            report->accept();
+        });
+        asked->accept();
     });
-    const auto [summary, report] = UpdateSite(site);
+    Choose("TMSite");
+    EXPECT_TRUE(cancelled);
     EXPECT_NE(summary.find("; cancelled with "), std::string::npos) << summary;
+    EXPECT_NE(summary.find(" of 203 pages left"), std::string::npos) << summary;
     EXPECT_EQ(ReadAll(site + "/sub/p1199.html"), kPage) << "the last page is left as it was";
 }
 
