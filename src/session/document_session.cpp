@@ -9,6 +9,7 @@
 #include "core/encoding_detect.h"
 #include "core/file_io.h"
 #include "core/tag_content.h"
+#include "core/text_sniff.h"
 #include "document/recovery_keeper.h"
 #include "maintenance/address_line.h"
 
@@ -129,18 +130,38 @@ void DocumentSession::OpenDocument() {
         PendingOpenPath.clear();
         return;
     }
+    // A file that is not text is asked about before the page's own question.
+    const bool named = !PendingOpenPath.empty();
+    if (named && !OpenAnyway(PendingOpenPath)) {
+        PendingOpenPath.clear();
+        return;
+    }
     // A document the user wanted saved stays when that save did not happen.
     QuerySaveChanges();
     if (SaveAborted) {
         return;
     }
-    Open();
+    Open(named);
 }
 
-bool DocumentSession::Open() {
+bool DocumentSession::OpenAnyway(const std::string& path) {
+    const std::optional<std::string> start = ReadFileStart(path, kTextSniffBytes);
+    // A file that cannot be read is reported by the read itself.
+    if (!start || LooksLikeText(*start)) {
+        return true;
+    }
+    return prompts_.AskYesNo(std::string(kProgramTitle),
+                             FileNameOf(path) + " does not look like a text file. Open it anyway?",
+                             MessageIcon::Question, false);
+}
+
+bool DocumentSession::Open(bool askedAboutText) {
     std::string path;
     if (!PendingOpenPath.empty()) {
         path = std::exchange(PendingOpenPath, std::string());
+        if (!askedAboutText && !OpenAnyway(path)) {
+            return false;
+        }
     } else {
         std::optional<std::string> chosen =
             prompts_.OpenFileName(std::string(kOpenDialogTitle), DialogFileName);
@@ -149,7 +170,7 @@ bool DocumentSession::Open() {
         }
         DialogFileName = *chosen;
         path = std::move(*chosen);
-        if (hooks_.heldElsewhere && hooks_.heldElsewhere(path)) {
+        if ((hooks_.heldElsewhere && hooks_.heldElsewhere(path)) || !OpenAnyway(path)) {
             return false;
         }
     }

@@ -84,8 +84,12 @@ class DocumentSession {
     Document& Page() { return document_; }
 
   private:
-    // OpenDocument; true when the page was read.
-    bool Open();
+    // OpenDocument; true when the page was read. `askedAboutText` when the
+    // pending page was already let through OpenAnyway.
+    bool Open(bool askedAboutText = false);
+    // Whether to go on with opening `path`: it looks like text, or the user
+    // said to open it all the same.
+    bool OpenAnyway(const std::string& path);
 
     Document& document_;
     EditorBuffer& buffer_;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/text_sniff.h"
 #include "session/document_session.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
@@ -29,10 +30,14 @@ class RoundTrip : public ::testing::Test {
         editor.show();
     }
 
-    // Opens the file as File > Open would, lets the editor lay it out and
-    // paint, then saves it with File > Save.
+    // Opens the file as File > Open would, Yes to the question whether to
+    // open a file that is not text, lets the editor lay it out and paint,
+    // then saves it with File > Save.
     void OpenAndSave(const std::string& path) {
         session.PendingOpenPath = path;
+        if (!LooksLikeText(ReadAll(path).substr(0, kTextSniffBytes))) {
+            prompts.AnswerYes();
+        }
         session.OpenDocument();
         QApplication::processEvents();
         session.Page().Edited();
@@ -62,7 +67,10 @@ TEST_P(RoundTripPages, OpenThenSaveKeepsEveryByte) {
     const std::string path = MakeTempDir() + "/page.html";
     WriteAll(path, GetParam().bytes);
     OpenAndSave(path);
-    EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text;
+    EXPECT_TRUE(prompts.Exhausted());
+    for (const ScriptedPrompts::Shown& shown : prompts.shown()) {
+        EXPECT_EQ(shown.kind, ScriptedPrompts::Shown::Kind::YesNo) << shown.text;
+    }
     EXPECT_TRUE(session.DocumentSaved());
     // The editor holds the page decoded; encoded back it is the file again.
     ASSERT_TRUE(buffer.PageBytes() == GetParam().bytes) << "the page in the editor differs";
@@ -116,7 +124,8 @@ TEST_F(RoundTrip, AFiftyMegabytePageKeepsEveryByte) {
     const std::string path = MakeTempDir() + "/big.html";
     WriteAll(path, bytes);
     OpenAndSave(path);
-    EXPECT_TRUE(prompts.shown().empty());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "big.html does not look like a text file. Open it anyway?");
     EXPECT_TRUE(session.DocumentSaved());
     const std::string saved = ReadAll(path);
     ASSERT_EQ(saved.size(), bytes.size());

@@ -27,6 +27,8 @@ TEST_F(DocumentSessionTest, OpenThenSaveGivesBackTheSameBytes) {
     const std::string path = FileWith("odd.html", bytes);
     const std::string copy = MakeTempDir() + "/copy.html";
     prompts.ChooseFile(path);
+    // Its NUL makes it no text file: opened all the same.
+    prompts.AnswerYes();
     session.OpenDocument();
     ASSERT_EQ(buffer.PageBytes(), bytes);
 
@@ -37,7 +39,7 @@ TEST_F(DocumentSessionTest, OpenThenSaveGivesBackTheSameBytes) {
     EXPECT_EQ(ReadAll(path), bytes);
     EXPECT_EQ(ReadAll(copy), bytes);
     EXPECT_TRUE(prompts.Exhausted());
-    EXPECT_EQ(prompts.shown().size(), 2u) << "the two dialogs and no failure";
+    EXPECT_EQ(prompts.shown().size(), 3u) << "the question, the two dialogs and no failure";
 }
 
 TEST_F(DocumentSessionTest, SaveKeepsTheFilePermissions) {

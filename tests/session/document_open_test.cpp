@@ -76,6 +76,80 @@ TEST_F(DocumentSessionTest, CancelledOpenChangesNothingAndSaysNothing) {
     EXPECT_EQ(title.Text(), "Mine");
 }
 
+// A PNG renamed .html: a NUL byte in its first 8 KB.
+const std::string kPng = std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20);
+
+TEST_F(DocumentSessionTest, AFileThatIsNotTextIsAskedAboutAndNoLeavesThePage) {
+    const std::string png = FileWith("picture.html", kPng);
+    for (const bool named : {false, true}) {
+        buffer.SetText("<P>mine");
+        session.CurrentFileName = "/docs/mine.html";
+        session.Page().Started();
+        captions.clear();
+        const std::size_t before = prompts.shown().size();
+        if (named) {
+            session.PendingOpenPath = png;
+        } else {
+            prompts.ChooseFile(png);
+        }
+        prompts.AnswerNo();
+        session.OpenDocument();
+        ASSERT_EQ(prompts.shown().size(), before + (named ? 1u : 2u)) << named;
+        const auto& asked = prompts.shown().back();
+        EXPECT_EQ(asked.kind, Kind::YesNo);
+        EXPECT_EQ(asked.title, "Quillfen");
+        EXPECT_EQ(asked.text, "picture.html does not look like a text file. Open it anyway?");
+        EXPECT_EQ(asked.icon, MessageIcon::Question);
+        EXPECT_FALSE(asked.yesIsDefault);
+        EXPECT_EQ(buffer.Text(), "<P>mine");
+        EXPECT_EQ(session.CurrentFileName, "/docs/mine.html");
+        EXPECT_EQ(session.PendingOpenPath, "");
+        EXPECT_TRUE(captions.empty());
+    }
+
+    // Yes opens it byte for byte.
+    prompts.ChooseFile(png);
+    prompts.AnswerYes();
+    session.OpenDocument();
+    EXPECT_EQ(buffer.PageBytes(), kPng);
+    EXPECT_EQ(session.CurrentFileName, png);
+}
+
+// Asked about a named file first, No leaves the page's changes with no save
+// question and their recovery copy where it was.
+TEST_F(DocumentSessionTest, ANamedFileThatIsNotTextIsAskedAboutBeforeTheSaveQuestion) {
+    const std::string png = FileWith("picture.html", kPng);
+    buffer.SetText("<P>typed");
+    session.Page().Edited();
+    session.PendingOpenPath = png;
+    prompts.AnswerNo();
+    session.OpenDocument();
+    EXPECT_EQ(ShownKinds(), std::vector<Kind>{Kind::YesNo});
+    EXPECT_EQ(buffer.Text(), "<P>typed");
+    EXPECT_FALSE(session.DocumentSaved());
+
+    // Yes, then the save question as for any page.
+    session.PendingOpenPath = png;
+    prompts.AnswerYes();
+    prompts.AnswerNo();
+    session.OpenDocument();
+    EXPECT_EQ(ShownKinds(), (std::vector<Kind>{Kind::YesNo, Kind::YesNo, Kind::YesNoCancel}));
+    EXPECT_EQ(buffer.PageBytes(), kPng);
+}
+
+TEST_F(DocumentSessionTest, TextIsOpenedWithoutAQuestion) {
+    for (const std::string& text :
+         {std::string("<P>Caf\xC3\xA9\t\f\r\n"), std::string("<P>Caf\xE9 \x93x\x94\r\n"),
+          std::string("\xFF\xFE<\0P\0>\0", 8)}) {
+        const std::string path = FileWith("text.html", text);
+        session.Page().Started();
+        session.PendingOpenPath = path;
+        session.OpenDocument();
+        EXPECT_TRUE(prompts.shown().empty());
+        EXPECT_EQ(session.CurrentFileName, path);
+    }
+}
+
 class FailedOpen : public DocumentSessionTest,
                    public ::testing::WithParamInterface<bool /* pending path */> {};
 

@@ -7,10 +7,12 @@
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 
 #include "settings/preferences.h"
 #include "shell/application_fixture.h"
 #include "shell/editor_commands.h"
+#include "shell/site_tools.h"
 
 namespace quillfen::testing {
 namespace {
@@ -156,6 +158,50 @@ TEST_F(OpenRecentTest, APageDroppedOnTheWindowOpensAfterTheSavePrompt) {
     EXPECT_FALSE(DropOn(*Main().EditorWidget().viewport(), notes));
     EXPECT_FALSE(DropOn(Main(), notes));
     EXPECT_EQ(editor().Text(), "<P>dropped.HTML</P>");
+}
+
+// Open, Open Recent, a drop, a site tool's row and the command line all ask
+// about a file that is not text; No leaves the page as it was.
+TEST_F(OpenRecentTest, EveryWayOfOpeningAsksAboutAFileThatIsNotText) {
+    const std::string picture = dir + "/picture.html";
+    WriteAll(picture, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    prompts.ChooseFile(picture);
+    prompts.AnswerYes();
+    Choose("FMOpen");
+    ASSERT_EQ(editor().PageBytes(), ReadAll(picture)) << "opened byte for byte";
+    const std::string mine = Page("mine.html");
+    Open(mine);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Open",
+         [&] {
+             prompts.ChooseFile(picture);
+             Choose("FMOpen");
+         }},
+        {"Open Recent", [&] { Entry(1)->trigger(); }},
+        {"a drop", [&] { DropOn(*Main().EditorWidget().viewport(), picture); }},
+        {"a site tool's row", [&] { app->Site().OpenAtLine(picture, 1); }},
+        {"the command line",
+         [&] {
+             app.reset();
+             Start(picture);
+         }},
+    };
+    for (const auto& [way, open] : ways) {
+        const std::size_t before = prompts.shown().size();
+        prompts.AnswerNo();
+        open();
+        ASSERT_GT(prompts.shown().size(), before) << way;
+        EXPECT_EQ(prompts.shown().back().text,
+                  "picture.html does not look like a text file. Open it anyway?")
+            << way;
+        EXPECT_TRUE(prompts.Exhausted()) << way;
+        EXPECT_NE(app->Session().CurrentFileName, picture) << way;
+        if (app->Session().CurrentFileName == mine) {
+            EXPECT_EQ(editor().Text(), "<P>mine.html</P>") << way;
+            EXPECT_EQ(Main().windowTitle(), "Quillfen - mine.html") << way;
+        }
+    }
 }
 
 TEST_F(OpenRecentTest, MergesWhatAnotherWindowWroteMeanwhile) {

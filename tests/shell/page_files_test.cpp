@@ -63,12 +63,15 @@ TEST_F(PageFiles, APageTooLargeForTheEditorIsRefusedAndTheDocumentKept) {
 
     Start(small);
     prompts.ChooseFile(huge);
+    // Its NULs make it no text file; opened all the same, it is too large.
+    prompts.AnswerYes();
     Choose("FMOpen");
-    ASSERT_EQ(prompts.shown().size(), 2u);
-    EXPECT_EQ(prompts.shown()[1].kind, Kind::Inform);
-    EXPECT_EQ(prompts.shown()[1].title, "Quillfen");
+    ASSERT_EQ(prompts.shown().size(), 3u);
+    EXPECT_EQ(prompts.shown()[1].kind, Kind::YesNo);
+    EXPECT_EQ(prompts.shown()[2].kind, Kind::Inform);
+    EXPECT_EQ(prompts.shown()[2].title, "Quillfen");
     EXPECT_EQ(
-        prompts.shown()[1].text,
+        prompts.shown()[2].text,
         "Cannot open " + huge +
             ": The file holds 2147483641 bytes; the editor can hold at most 2147483640 bytes");
     EXPECT_EQ(Main().Editor().Text(), "<P>kept</P>");
