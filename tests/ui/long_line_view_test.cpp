@@ -79,6 +79,63 @@ TEST_F(LongLineView, PositionsStandOnTheirScreenLines) {
     }
 }
 
+// Typed into at its start, middle and end, and typed over, the line wraps at the same places
+// and every character stands where a fresh layout of the same text and
+// styles, in an editor that never held the old text, puts it.
+TEST_F(LongLineView, AfterTypingLaysOutAsAFreshLayout) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    const long lineEnd = Send(Sci::SCI_GETLINEENDPOSITION, 0);
+    for (const long at : {0L, lineEnd / 2, lineEnd}) {
+        Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
+        QTest::keyClicks(&editor, "ab> c");
+        QApplication::processEvents();
+    }
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    // Typed over: the line keeps its length, its text changes.
+    Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(lineEnd / 3));
+    QTest::keyClick(&editor, Qt::Key_Insert);
+    QTest::keyClicks(&editor, "WWW");
+    QTest::keyClick(&editor, Qt::Key_Insert);
+    QApplication::processEvents();
+
+    QsciScintilla fresh;
+    fresh.setWrapMode(QsciScintilla::WrapWord);
+    fresh.resize(editor.size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    ScintillaBuffer freshBuffer(fresh);
+    freshBuffer.SetText(buffer.Text());
+    const long length = Send(Sci::SCI_GETLENGTH);
+    std::string styles;
+    for (long i = 0; i < length; ++i) {
+        styles += static_cast<char>(Send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
+    }
+    fresh.SendScintilla(Sci::SCI_STARTSTYLING, 0UL, 0L);
+    fresh.SendScintilla(Sci::SCI_SETSTYLINGEX, styles.size(), styles.data());
+    // The scroll bar comes a moment after the text and narrows the view.
+    for (int i = 0; i < 100 && fresh.viewport()->width() != editor.viewport()->width(); ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(fresh.viewport()->width(), editor.viewport()->width());
+    QTest::qWait(50);
+    WaitForWrapping(fresh);
+    WaitForWrapping(editor);
+
+    ASSERT_EQ(fresh.SendScintilla(Sci::SCI_WRAPCOUNT, 0UL), Send(Sci::SCI_WRAPCOUNT, 0));
+    for (long at = 0; at < length; at += 1 + (at % 97)) {
+        // The byte's screen line in view in the one, the same in the other.
+        Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
+        fresh.SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE,
+                            static_cast<unsigned long>(Send(Sci::SCI_GETFIRSTVISIBLELINE)));
+        ASSERT_EQ(fresh.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, at),
+                  Send(Sci::SCI_POINTXFROMPOSITION, 0, at))
+            << "byte " << at;
+        ASSERT_EQ(fresh.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, at),
+                  Send(Sci::SCI_POINTYFROMPOSITION, 0, at))
+            << "byte " << at;
+    }
+}
+
 TEST_F(LongLineView, ShowsAfterEveryMoveWhatAFreshDrawingShows) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     const long lineEnd = Send(Sci::SCI_GETLINEENDPOSITION, 0);
