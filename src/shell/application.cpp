@@ -24,6 +24,7 @@
 #include "shell/site_tools.h"
 #include "shell/spelling_commands.h"
 #include "shell/splash.h"
+#include "shell/splash_prompts.h"
 #include "shell/status_line.h"
 #include "shell/tool_window_menu.h"
 #include "shell/writing_aids.h"
@@ -137,12 +138,13 @@ void Application::Main() {
 
 void Application::CreateMainWindow() {
     main_ = std::make_unique<Quillfen>(scale_);
-    if (env_.prompts != nullptr) {
-        prompts_ = env_.prompts;
-    } else {
+    if (env_.prompts == nullptr) {
         ownPrompts_ = std::make_unique<QtPrompts>(main_.get());
-        prompts_ = ownPrompts_.get();
     }
+    // Every box shown while the splash is up comes above it.
+    splashPrompts_ = std::make_unique<SplashPrompts>(
+        env_.prompts != nullptr ? *env_.prompts : *ownPrompts_, [this] { return splash_.get(); });
+    prompts_ = splashPrompts_.get();
     SessionHooks hooks;
     hooks.setCaption = [this](const std::string& caption) {
         main_->setWindowTitle(ShownText(caption));

@@ -134,6 +134,7 @@ class Application {
     std::unique_ptr<HTML_Splash> splash_;
     std::unique_ptr<Quillfen> main_;
     std::unique_ptr<Prompts> ownPrompts_;
+    std::unique_ptr<Prompts> splashPrompts_;
     Prompts* prompts_ = nullptr;
     std::unique_ptr<Document> document_;
     std::unique_ptr<ScreenReaderWatch> screenReader_;

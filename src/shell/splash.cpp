@@ -34,4 +34,13 @@ HTML_Splash::HTML_Splash(QWidget* parent)
     inner->addStretch();
 }
 
+void HTML_Splash::StepBack(bool back) {
+    PlaceInBand(*this, !back, frameGeometry());
+    if (back) {
+        lower();
+    } else {
+        raise();
+    }
+}
+
 }  // namespace quillfen

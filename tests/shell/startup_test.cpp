@@ -55,6 +55,7 @@ TEST_F(StartupTest, FirstRunTellsOnceOverTheSplashAndStartsWithTheDefaults) {
     EXPECT_EQ(app->Tools().Window()->frameGeometry().right() + 1, Main().frameGeometry().left());
 }
 
+// Above every window but the boxes shown while it is up.
 TEST_F(StartupTest, SplashStaysOnTopWithoutTakingTheFocus) {
     HTML_Splash* seen = nullptr;
     watching.splashUp = [&] {
@@ -63,7 +64,7 @@ TEST_F(StartupTest, SplashStaysOnTopWithoutTakingTheFocus) {
             return false;
         }
         const Qt::WindowFlags flags = seen->windowFlags();
-        EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint)) << "beneath the message";
         EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
         EXPECT_EQ(seen->windowType(), Qt::SplashScreen);
         EXPECT_TRUE(seen->testAttribute(Qt::WA_ShowWithoutActivating));
