@@ -29,6 +29,7 @@
 #include "shell/tool_window_menu.h"
 #include "shell/writing_aids.h"
 #include "ui/browser.h"
+#include "ui/caret_line_view.h"
 #include "ui/peer_windows.h"
 #include "ui/qt_prompts.h"
 #include "ui/scintilla_buffer.h"
@@ -260,7 +261,7 @@ void Application::BindMenu() {
         if (!check_) {
             check_ = std::make_unique<HTML_Check>(
                 editor, [this] { return std::string(EncodingName(session_->PageEncoding())); },
-                main_.get());
+                [this] { ShowCaretLine(main_->EditorWidget()); }, main_.get());
         }
         check_->CheckNow();
     });

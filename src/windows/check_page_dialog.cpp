@@ -4,12 +4,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <optional>
 
 #include "core/memory_room.h"
 #include "core/text_search.h"
+#include "ui/beside_place.h"
 
 namespace quillfen {
 namespace {
@@ -22,10 +24,12 @@ QString Number(int value) {
 
 }  // namespace
 
-HTML_Check::HTML_Check(EditorBuffer& buffer, std::function<std::string()> encoding, QWidget* parent)
+HTML_Check::HTML_Check(EditorBuffer& buffer, std::function<std::string()> encoding,
+                       std::function<void()> showCaret, QWidget* parent)
     : QDialog(parent),
       buffer_(buffer),
       encoding_(std::move(encoding)),
+      showCaret_(std::move(showCaret)),
       summary_(new QLabel(this)),
       problemList_(new QTreeWidget(this)),
       closeButton_(new QPushButton(QStringLiteral("&Close"), this)) {
@@ -86,6 +90,12 @@ void HTML_Check::CheckNow() {
                                            : QStringLiteral("%1 problems found.").arg(rows.size()));
         problemList_->setCurrentItem(rows.front());
     }
+    // Beside the main window, not over it; where the user put it while it
+    // stays open.
+    if (!isVisible() && parentWidget() != nullptr && parentWidget()->screen() != nullptr) {
+        move(PlaceBeside(frameGeometry().size(), parentWidget()->frameGeometry(),
+                         parentWidget()->screen()->availableGeometry()));
+    }
     show();
     raise();
     activateWindow();
@@ -100,6 +110,9 @@ void HTML_Check::GoTo(QTreeWidgetItem* row) {
     const Pos at = PositionOf(buffer_.TextView(), row->data(kLine, Qt::UserRole).toInt(),
                               row->data(kColumn, Qt::UserRole).toInt());
     if (buffer_.SetSelStart(at)) {
+        if (showCaret_) {
+            showCaret_();
+        }
         buffer_.SetFocus();
     }
 }

@@ -1,3 +1,5 @@
+#include <Qsci/qsciscintilla.h>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -8,7 +10,9 @@
 
 #include "core/editor_buffer.h"
 #include "shell/application_fixture.h"
+#include "shell/window_geometry.h"
 #include "support/modal_script.h"
+#include "ui/wait_for_wrapping.h"
 #include "windows/check_page_dialog.h"
 #include "windows/site_update_dialog.h"
 
@@ -134,6 +138,45 @@ TEST_F(SiteToolsTest, CheckPageListsTheOpenPagesProblemsAndChangesNothing) {
     EXPECT_EQ(rows[0]->text(0), "6");
     EXPECT_EQ(editor().Text(), text);
     EXPECT_EQ(ReadAll(site + "/index.html"), kPage);
+}
+
+// Check Page comes up beside the main window, and a jump to a line far down
+// the page brings that line into the editor's view.
+TEST_F(SiteToolsTest, CheckPageOpensBesideTheWindowAndEachJumpShowsItsLine) {
+    std::string page = "<HTML>\r\n<HEAD><TITLE>Long</TITLE></HEAD>\r\n<BODY>\r\n";
+    for (int line = 4; line < 2000; ++line) {
+        // Long enough to wrap over several screen lines.
+        page += "<P>line " + std::to_string(line) + std::string(40, ' ') +
+                "words of a long paragraph that the editor wraps " + std::string(200, 'w') +
+                "</P>\r\n";
+    }
+    page += "<FOO>far</FOO>\r\n</BODY>\r\n</HTML>\r\n";
+    WriteAll(site + "/long.html", page);
+    Start(site + "/long.html");
+    // Narrow at the left of the 800 pixels of the offscreen screen, it
+    // leaves room to its right.
+    PlaceOuter(Main(), QRect(0, 50, 150, 400));
+    Choose("TMCheck");
+    HTML_Check* window = app->CheckWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->frameGeometry().intersects(Main().frameGeometry()));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(Main().frameGeometry().right() + 1, 50));
+
+    QsciScintilla& editor = Main().EditorWidget();
+    ASSERT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0);
+    auto* problems = Find<QTreeWidget>(*window, "Problems");
+    const auto rows = problems->findItems("Error: <foo> is not recognized!", Qt::MatchExactly, 2);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(rows[0]->text(0), "2000");
+    emit problems->itemActivated(rows[0], 0);
+    // Still there once the lines before it are wrapped.
+    WaitForWrapping(editor);
+    // The screen lines of the editor that show the page's line 2000.
+    const long first = editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long shown = editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    const long line = editor.SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, 1999);
+    EXPECT_LE(first, line);
+    EXPECT_LT(line, first + shown) << "screen lines " << first << " to " << first + shown - 1;
 }
 
 TEST_F(SiteToolsTest, UpdateSiteWritesEveryPageAndTheOpenOneThroughTheEditor) {
