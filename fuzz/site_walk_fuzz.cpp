@@ -6,12 +6,13 @@
 // given once (no two pages are one file); every skipped entry is a path
 // under the folder.
 
+#include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -39,10 +40,13 @@ const std::string& Root() {
 
 constexpr const char* kNames[] = {"a", "b.html", "c.htm", "d.txt", "E.HTML", "f.html.bak"};
 
+// Without a reader, opening a FIFO made earlier under the same name would
+// wait for ever; O_NONBLOCK makes that open fail instead.
 void WriteFile(const std::string& path, const char* text) {
-    if (std::FILE* file = std::fopen(path.c_str(), "w")) {
-        std::fputs(text, file);
-        std::fclose(file);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0644);
+    if (file >= 0) {
+        static_cast<void>(write(file, text, std::strlen(text)));
+        close(file);
     }
 }
 
