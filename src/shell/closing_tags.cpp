@@ -2,8 +2,6 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QToolTip>
-
 #include "core/insert_markup.h"
 #include "maintenance/closing_tag.h"
 #include "ui/scintilla_buffer.h"
@@ -18,15 +16,7 @@ ClosingTags::ClosingTags(ScintillaBuffer& buffer) : QObject(&buffer), buffer_(bu
 bool ClosingTags::CloseTag() {
     const Pos caret = buffer_.SelStart() + buffer_.SelLength();
     const std::optional<std::string> open = OpenElementAt(buffer_.TextView(), caret);
-    QsciScintilla& editor = buffer_.Editor();
     if (!open) {
-        const long position = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-        const QPoint place(static_cast<int>(editor.SendScintilla(
-                               QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position)),
-                           static_cast<int>(editor.SendScintilla(
-                               QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position)));
-        QToolTip::showText(editor.viewport()->mapToGlobal(place), tr("No element is open here."),
-                           editor.viewport());
         return false;
     }
     static_cast<void>(buffer_.SetSelStart(caret));

@@ -15,8 +15,8 @@ class ClosingTags : public QObject {
     explicit ClosingTags(ScintillaBuffer& buffer);
 
     // Inserts the closing tag at the caret (after the selection, which
-    // stays in the page) as one step for Undo. With no element open there,
-    // says so beside the caret and changes nothing; false then.
+    // stays in the page) as one step for Undo. With no element open there
+    // it changes nothing and gives false.
     bool CloseTag();
 
     // While on, typing "</" completes the name and the ">".

@@ -30,6 +30,7 @@ QLabel* Part(const char* name, QWidget* parent) {
 StatusLine::StatusLine(QWidget* parent)
     : QWidget(parent),
       place_(Part("StatusPlace", this)),
+      message_(Part("StatusMessage", this)),
       encoding_(Part("StatusEncoding", this)),
       lineEnd_(Part("StatusLineEnd", this)),
       changed_(Part("StatusChanged", this)) {
@@ -39,6 +40,7 @@ StatusLine::StatusLine(QWidget* parent)
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(16);
     layout->addWidget(place_);
+    layout->addWidget(message_);
     layout->addStretch(1);
     layout->addWidget(encoding_);
     layout->addWidget(lineEnd_);
@@ -56,6 +58,11 @@ void StatusLine::Show(const StatusFacts& facts) {
         }
     };
     set(place_, place);
+    line_ = facts.line;
+    column_ = facts.column;
+    if (line_ != saidLine_ || column_ != saidColumn_) {
+        set(message_, QString());
+    }
     set(encoding_,
         QString::fromLatin1(EncodingName(facts.encoding).data(),
                             static_cast<qsizetype>(EncodingName(facts.encoding).size())));
@@ -63,9 +70,15 @@ void StatusLine::Show(const StatusFacts& facts) {
     set(changed_, facts.changed ? QStringLiteral("Changed") : QString());
 }
 
+void StatusLine::Say(const QString& message) {
+    saidLine_ = line_;
+    saidColumn_ = column_;
+    message_->setText(message);
+}
+
 QString StatusLine::Text() const {
     QStringList parts;
-    for (const QLabel* label : {place_, encoding_, lineEnd_, changed_}) {
+    for (const QLabel* label : {place_, message_, encoding_, lineEnd_, changed_}) {
         if (!label->text().isEmpty()) {
             parts << label->text();
         }

@@ -5,6 +5,7 @@
 #include "shell/closing_tags.h"
 #include "shell/main_window.h"
 #include "shell/spelling_commands.h"
+#include "shell/status_line.h"
 
 namespace quillfen {
 
@@ -25,7 +26,11 @@ WritingAids::WritingAids(Quillfen& window, Preferences& preferences, std::functi
 WritingAids::~WritingAids() = default;
 
 void WritingAids::Bind(MenuCommands& c) {
-    c.closeTag = [this] { static_cast<void>(closing_->CloseTag()); };
+    c.closeTag = [this] {
+        if (!closing_->CloseTag()) {
+            window_.Status().Say(tr("No element is open here."));
+        }
+    };
     c.closeTagsAsYouType = [this] {
         preferences_.closeTags = window_.Item("VMCloseTags").isChecked();
         closing_->SetAsYouType(preferences_.closeTags);

@@ -2,10 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QToolTip>
 
 #include "settings/preferences.h"
 #include "shell/application_fixture.h"
+#include "support/modal_script.h"
 
 namespace quillfen::testing {
 namespace {
@@ -44,11 +46,22 @@ TEST_F(ClosingTagsTest, CtrlShiftTClosesTheInnermostOpenElementInOneStep) {
     EXPECT_EQ(editor().Text(), "<P>keep</P>");
 }
 
+// Said in the status line until the caret moves; no tooltip.
 TEST_F(ClosingTagsTest, NothingOpenIsSaidAndNothingChanges) {
     Page("<P>done</P>");
+    QApplication::processEvents();
+    const bool saved = app->Session().DocumentSaved();
     Choose("EMCloseTag");
+    QApplication::processEvents();
     EXPECT_EQ(editor().Text(), "<P>done</P>");
-    EXPECT_EQ(QToolTip::text(), "No element is open here.");
+    EXPECT_EQ(app->Session().DocumentSaved(), saved);
+    EXPECT_EQ(Find<QLabel>(Main(), "StatusMessage")->text(), "No element is open here.");
+    EXPECT_TRUE(Find<QLabel>(Main(), "StatusMessage")->isVisible());
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    Key(Qt::Key_Left);
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QLabel>(Main(), "StatusMessage")->text(), "");
 }
 
 TEST_F(ClosingTagsTest, AsYouTypeCompletesTheEndTagWithTheTypedCharacters) {
