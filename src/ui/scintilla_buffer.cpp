@@ -144,8 +144,9 @@ void ScintillaBuffer::FollowPalette() {
     };
     const QColor text = palette.color(QPalette::Text);
     const QColor base = palette.color(QPalette::Base);
-    // The page's text has the one style 0; the default style fills the rest.
-    for (const unsigned long style : {0UL, static_cast<unsigned long>(Sci::STYLE_DEFAULT)}) {
+    // The page's text is held in styles 0 and 1, which look the same (see
+    // layout_units.h); the default style fills the rest.
+    for (const unsigned long style : {0UL, 1UL, static_cast<unsigned long>(Sci::STYLE_DEFAULT)}) {
         Send(Sci::SCI_STYLESETFORE, style, value(text));
         Send(Sci::SCI_STYLESETBACK, style, value(base));
     }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <random>
+#include <set>
 
 #include "core/contrast.h"
 #include "core/editor_buffer_contract.h"
@@ -151,8 +152,14 @@ QColor StyleColour(QsciScintilla& editor, unsigned int message, unsigned long st
 
 TEST_F(ScintillaBufferWidget, ColoursFollowThePaletteAndTagsStayReadable) {
     using Sci = QsciScintillaBase;
-    Given("<B>bold</B>", 0);
+    Given("<B>bold</B> and plain words", 0);
     buffer.ColorRange(0, 3, kBrightBlue);
+    editor->viewport()->repaint();
+    std::set<unsigned long> styles;
+    for (unsigned long at = 0; at < static_cast<unsigned long>(buffer.Length()); ++at) {
+        styles.insert(static_cast<unsigned long>(editor->SendScintilla(Sci::SCI_GETSTYLEAT, at)));
+    }
+    ASSERT_EQ(styles.size(), 2u) << "the text is marked in layout units";
     const auto tagShown = [&] {
         const long value =
             editor->SendScintilla(Sci::SCI_INDICATORVALUEAT, Sci::INDIC_CONTAINER, 1L);
@@ -173,8 +180,15 @@ TEST_F(ScintillaBufferWidget, ColoursFollowThePaletteAndTagsStayReadable) {
     for (const QPalette& palette : {dark, light}) {
         editor->setPalette(palette);
         const QColor base = palette.color(QPalette::Base);
-        EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETFORE, 0), palette.color(QPalette::Text));
-        EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETBACK, 0), base);
+        // Every style the page's text is held in (layout units mark it in
+        // two that look the same), so that no word stays in the colours of
+        // another palette.
+        for (const unsigned long style : styles) {
+            EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETFORE, style),
+                      palette.color(QPalette::Text))
+                << style;
+            EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETBACK, style), base) << style;
+        }
         EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETBACK, Sci::STYLE_LINENUMBER),
                   palette.color(QPalette::Window));
         EXPECT_EQ(StyleColour(*editor, Sci::SCI_STYLEGETFORE, Sci::STYLE_LINENUMBER),
