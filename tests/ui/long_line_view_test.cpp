@@ -31,6 +31,13 @@ class LongLineView : public ::testing::Test {
         std::string line;
         for (int i = 0; line.size() < 100000; ++i) {
             line += "<P>garden <B>river</B> notes " + std::to_string(i) + " club</P> ";
+            if (i % 100 == 0) {
+                // A long word, measured in pieces, of letters that kern.
+                for (int j = 0; j < 40; ++j) {
+                    line += "AVToWaYeLT";
+                }
+                line += ' ';
+            }
         }
         buffer.SetText(line + "\r\nlast line");
         WaitForWrapping(editor);
@@ -91,6 +98,19 @@ TEST_F(LongLineView, AfterTypingLaysOutAsAFreshLayout) {
         QApplication::processEvents();
     }
     QTest::keyClick(&editor, Qt::Key_Backspace);
+    // A blank typed into the first word of a screen line lets the line
+    // before it take the word's start.
+    for (const long at : {lineEnd / 5, lineEnd / 4, lineEnd - 500}) {
+        Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
+        Send(Sci::SCI_HOMEDISPLAY);
+        Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(Send(Sci::SCI_GETCURRENTPOS) + 2));
+        QTest::keyClick(&editor, Qt::Key_Space);
+        QApplication::processEvents();
+    }
+    // Typed into a long word.
+    const long word = static_cast<long>(buffer.Text().find("AVToWaYeLT", 50000));
+    Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(word + 205));
+    QTest::keyClicks(&editor, "Ta");
     // Typed over: the line keeps its length, its text changes.
     Send(Sci::SCI_GOTOPOS, static_cast<unsigned long>(lineEnd / 3));
     QTest::keyClick(&editor, Qt::Key_Insert);
