@@ -212,16 +212,6 @@ void Application::CreateMainWindow() {
     // end in the editor's update notice) and the changed flag.
     QObject::connect(&main_->EditorWidget(), &QsciScintillaBase::SCN_UPDATEUI, main_.get(),
                      [this] { ShowStatus(); });
-    // The columns known before a change of the text stay known.
-    QObject::connect(&main_->EditorWidget(), &QsciScintillaBase::SCN_MODIFIED, main_.get(),
-                     [this](int position, int change) {
-                         if ((change & (QsciScintillaBase::SC_MOD_BEFOREINSERT |
-                                        QsciScintillaBase::SC_MOD_BEFOREDELETE |
-                                        QsciScintillaBase::SC_MOD_INSERTTEXT |
-                                        QsciScintillaBase::SC_MOD_DELETETEXT)) != 0) {
-                             columns_.Changed(position);
-                         }
-                     });
     QObject::connect(document_.get(), &Document::savedChanged, main_.get(),
                      [this] { ShowStatus(); });
     ShowStatus();
@@ -234,28 +224,15 @@ void Application::CreateMainWindow() {
 }
 
 void Application::ShowStatus() {
-    using Sci = QsciScintillaBase;
     QsciScintilla& editor = main_->EditorWidget();
-    const auto caret = static_cast<unsigned long>(editor.SendScintilla(Sci::SCI_GETCURRENTPOS));
-    const auto line =
-        static_cast<unsigned long>(editor.SendScintilla(Sci::SCI_LINEFROMPOSITION, caret));
-    // Read where the text is whole already, so the gap where it was last
-    // changed does not move.
-    const auto read = [&editor](Pos from, Pos to) {
-        const auto* bytes = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(
-            editor.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from),
-                                 static_cast<long>(to - from))));
-        return std::string_view(bytes, static_cast<std::size_t>(to - from));
-    };
-    const long long column = columns_.ColumnOf(
-        editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, line), static_cast<Pos>(caret),
-        static_cast<int>(editor.SendScintilla(Sci::SCI_GETTABWIDTH)), read);
+    const long caret = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const PageFormat format = main_->Editor().Format();
-    main_->Status().Show({.line = static_cast<long long>(line) + 1,
-                          .column = column + 1,
-                          .encoding = format.encoding,
-                          .lineEnd = format.lineEnd,
-                          .changed = !document_->DocumentSaved()});
+    main_->Status().Show(
+        {.line = editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret) + 1,
+         .column = editor.SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, caret) + 1,
+         .encoding = format.encoding,
+         .lineEnd = format.lineEnd,
+         .changed = !document_->DocumentSaved()});
 }
 
 void Application::BindMenu() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "core/line_column.h"
 #include "core/prompts.h"
 #include "core/title_store.h"
 #include "maintenance/tag_highlight.h"
@@ -133,8 +132,6 @@ class Application {
     Settings settings_;
     TitleStore title_;
     std::unique_ptr<HTML_Splash> splash_;
-    // The caret's column for the status line, counted from a place nearby.
-    LineColumns columns_;
     std::unique_ptr<Quillfen> main_;
     std::unique_ptr<Prompts> ownPrompts_;
     std::unique_ptr<Prompts> splashPrompts_;

@@ -44,43 +44,6 @@ TEST_F(StatusLineTest, ShowsTheCaretThePageFormatAndChanged) {
     EXPECT_EQ(Shown(), "Line 1, Column 1 | UTF-8 | CR LF | Changed");
 }
 
-// On a long line the column follows every key as the editor counts it,
-// tabs to their stop and a character of several bytes as one.
-TEST_F(StatusLineTest, TheColumnFollowsEachKeyOnALongLine) {
-    const std::string page = dir + "/long.html";
-    std::string line;
-    for (int i = 0; i < 20000; ++i) {
-        line += i % 9 == 0 ? "\tcaf\xC3\xA9 " : "word ";
-    }
-    WriteAll(page, "<P>first</P>\r\n" + line + "\r\nlast");
-    Start(page);
-    FocusEditor();
-    QsciScintilla& widget = Main().EditorWidget();
-    const auto expected = [&] {
-        const long caret = widget.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-        return "Line 2, Column " +
-               std::to_string(widget.SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, caret) + 1);
-    };
-    Key(Qt::Key_Down);
-    Key(Qt::Key_End);
-    const std::vector<std::pair<Qt::Key, const char*>> keys = {
-        {Qt::Key_X, "x"},
-        {Qt::Key_Tab, "Tab"},
-        {Qt::Key_Backspace, "Backspace"},
-        {Qt::Key_Left, "Left"},
-        {Qt::Key_Left, "Left"},
-        {Qt::Key_Right, "Right"},
-        {Qt::Key_Home, "Home"},
-        {Qt::Key_Tab, "Tab"},
-        {Qt::Key_End, "End"},
-        {Qt::Key_Backspace, "Backspace"},
-    };
-    for (const auto& [key, name] : keys) {
-        Key(key);
-        EXPECT_EQ(Shown().substr(0, Shown().find(" |")), expected()) << name;
-    }
-}
-
 // The status line lives in the band the resize rule leaves below the editor:
 // the editor keeps the place and size the rule gives it.
 TEST(StatusLine, TakesNothingFromTheEditor) {
