@@ -50,9 +50,9 @@ void BM_FindPreviousWrapping(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_FindPreviousWrapping, ScintillaHost)->Apply(PageSizes);
 
-// Every end tag of the page rewritten, or the common tags renamed: on the
-// 10 MB page a few hundred thousand matches, whose count is reported beside
-// the time.
+// Every end tag of the page rewritten, a word of its text renamed, or the
+// common tags renamed: on the 10 MB page tens to hundreds of thousands of
+// matches, whose count is reported beside the time.
 template <class Host>
 void BM_ReplaceAll(benchmark::State& state, const char* pattern, const char* replacement,
                    bool regex) {
@@ -113,6 +113,8 @@ const bool registered = [] {
     Register("BM_FindAbsentWord<ScintillaHost>/regex", BM_FindAbsentWord<ScintillaHost>,
              "quill\\w+n", true);
     Register("BM_ReplaceAll<ScintillaHost>/text", BM_ReplaceAll<ScintillaHost>, "</", "</", false);
+    Register("BM_ReplaceAll<ScintillaHost>/word", BM_ReplaceAll<ScintillaHost>, "garden", "orchard",
+             false);
     Register("BM_ReplaceAll<ScintillaHost>/regex", BM_ReplaceAll<ScintillaHost>,
              "<(/?)(p|li|a|b|i|td|tr)\\b", "<\\1\\2", true);
     return true;

@@ -87,7 +87,8 @@ FindOutcome ReplaceInEditor(EditorBuffer& editor, const TextQuery& query,
 
 Pos ReplaceAllNeeds(const ReplacePlan& plan, Pos size) {
     const Pos newSize = size - plan.length + plan.newLength;
-    return plan.newLength + 2 * (size + newSize) + plan.length + plan.newLength;
+    return plan.newLength + 2 * (size + newSize) + plan.length + plan.newLength +
+           2 * PieceListBytes(plan);
 }
 
 ReplaceAllOutcome ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& query,
@@ -114,7 +115,7 @@ ReplaceAllOutcome ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& quer
     if (change.count == 0) {
         return {0, change.refused};
     }
-    editor.SpliceText(change.start + offset, change.length, change.text);
+    editor.SplicePieces(change.start + offset, change.length, change.text, change.pieces);
     static_cast<void>(editor.SetSelStart(change.caret + offset));
     return {change.count, ReplaceRefusal::None};
 }

@@ -43,8 +43,9 @@ struct ReplaceAllOutcome {
 
 // The bytes Replace All takes at its peak to turn `plan`'s stretch of a page
 // of `size` bytes into its new text: the new stretch itself, the editor's
-// text and its styles in their old and new sizes while its buffer moves, and
-// the undo history's copies of the removed and inserted stretches.
+// text and its styles in their old and new sizes while its buffer moves, the
+// undo history's copies of the removed and inserted stretches, and the list
+// of the matches with the editor's copy of it.
 Pos ReplaceAllNeeds(const ReplacePlan& plan, Pos size);
 
 // Replaces every match in the page in one change of the text and says how

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,16 @@ namespace quillfen {
 
 // Byte offsets into the document. Pages are byte strings of any size.
 using Pos = std::int64_t;
+
+// One stretch of a splice that changes: `length` bytes at `start` (counted
+// from the start of the splice) give way to `newLength` bytes of the new
+// text. Between such stretches the new text holds the old bytes.
+struct SplicePiece {
+    Pos start = 0;
+    Pos length = 0;
+    Pos newLength = 0;
+    friend bool operator==(const SplicePiece&, const SplicePiece&) = default;
+};
 
 // The page the editor holds: its whole text, its encoding and line end,
 // whole-file transfer and its undo history. What the user sees of it (the
@@ -37,6 +48,15 @@ class EditorPage {
     // assigning the text and putting the caret back would raise it: unless
     // the caret stood at 0 with nothing selected.
     virtual void SpliceText(Pos start, Pos length, std::string_view text) = 0;
+    // The same splice, told which stretches of `text` differ from the bytes
+    // they replace (`pieces`, in order; every byte that differs is in one of
+    // them): an editor can keep what lies between them as it was, its lines
+    // laid out included.
+    virtual void SplicePieces(Pos start, Pos length, std::string_view text,
+                              std::span<const SplicePiece> pieces) {
+        static_cast<void>(pieces);
+        SpliceText(start, length, text);
+    }
 
     // Whole-file transfer. The text is UTF-8: a load decodes the file's bytes
     // from the page's encoding (OpenPage decides it and the line end), a

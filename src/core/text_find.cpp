@@ -236,6 +236,11 @@ std::string TextQuery::Expand(std::string_view replacement, std::string_view tex
     return out;
 }
 
+Pos PieceListBytes(const ReplacePlan& plan) {
+    const Pos bytes = plan.count * static_cast<Pos>(sizeof(SplicePiece));
+    return bytes <= plan.length ? bytes : 0;
+}
+
 Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replacement, Pos caret,
                                   const ReplaceCheck& check) const {
     const Pos size = static_cast<Pos>(text.size());
@@ -293,6 +298,10 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
     result.start = plan.start;
     result.length = plan.length;
     result.text.reserve(std::size_t(plan.newLength));
+    const bool listed = PieceListBytes(plan) > 0;
+    if (listed) {
+        result.pieces.reserve(std::size_t(plan.count));
+    }
     Pos copied = plan.start;  // how far the text is handed over
     walk([&](const TextMatch& match, const std::string& expanded) {
         const Pos shift = result.start + static_cast<Pos>(result.text.size()) - copied;
@@ -300,6 +309,10 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
             result.caret = caret + shift;
         }
         result.text.append(text.substr(std::size_t(copied), std::size_t(match.start - copied)));
+        if (listed) {
+            result.pieces.push_back(
+                {match.start - result.start, match.length, static_cast<Pos>(expanded.size())});
+        }
         result.text += expanded;
         if (caret > match.start && caret < match.start + match.length) {
             result.caret = result.start + static_cast<Pos>(result.text.size());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/editor_buffer.h"
 
@@ -64,7 +65,15 @@ struct Replacement {
     // Set when nothing is replaced though something matched (count 0, no
     // text).
     ReplaceRefusal refused = ReplaceRefusal::None;
+    // Each match and what it became, counted from `start`, where the list
+    // is kept (see PieceListBytes); empty otherwise.
+    std::vector<SplicePiece> pieces;
 };
+
+// The bytes Replace All's list of the matches and what each became takes,
+// or 0 where it keeps none: where the matches are so close together that
+// the list would outgrow the stretch they stand in.
+Pos PieceListBytes(const ReplacePlan& plan);
 
 // The offset of the character after the one that starts at `at`. CR LF
 // counts as one character, so nothing is ever found between its two bytes.

@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/contrast.h"
 #include "ui/editor_accessibility.h"
@@ -205,12 +207,13 @@ Pos ScintillaBuffer::Length() const {
     return Send(Sci::SCI_GETLENGTH);
 }
 
-void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text) {
+void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
+                                   std::span<const SplicePiece> pieces) {
     // A view into the editor's own text would move under the replacement.
     const std::string_view own = TextView();
     if (!text.empty() && std::less_equal<>()(own.data(), text.data()) &&
         std::less<>()(text.data(), own.data() + own.size())) {
-        ReplaceRange(start, length, std::string(text));
+        ReplaceRange(start, length, std::string(text), pieces);
         return;
     }
     // Replacing the target, unlike adding text, leaves the caret where it
@@ -220,8 +223,25 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text)
     {
         const EditGroup group(*this);
         Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + length);
-        editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
-                              text.empty() ? "" : text.data());
+        const char* bytes = text.empty() ? "" : text.data();
+        if (pieces.empty()) {
+            editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
+                                  bytes);
+        } else {
+            // The editor reads the text's length, the count, then each
+            // piece's three positions.
+            std::vector<std::ptrdiff_t> list;
+            list.reserve(2 + 3 * pieces.size());
+            list.push_back(static_cast<std::ptrdiff_t>(text.size()));
+            list.push_back(static_cast<std::ptrdiff_t>(pieces.size()));
+            for (const SplicePiece& piece : pieces) {
+                list.insert(list.end(), {static_cast<std::ptrdiff_t>(piece.start),
+                                         static_cast<std::ptrdiff_t>(piece.length),
+                                         static_cast<std::ptrdiff_t>(piece.newLength)});
+            }
+            editor_.SendScintilla(Sci::SCI_REPLACETARGETPIECES,
+                                  reinterpret_cast<std::uintptr_t>(list.data()), bytes);
+        }
     }
     units_.Mark(start, static_cast<Pos>(text.size()));
 }
@@ -250,6 +270,16 @@ void ScintillaBuffer::ShowStart() {
 }
 
 void ScintillaBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
+    Splice(start, length, text, {});
+}
+
+void ScintillaBuffer::SplicePieces(Pos start, Pos length, std::string_view text,
+                                   std::span<const SplicePiece> pieces) {
+    Splice(start, length, text, pieces);
+}
+
+void ScintillaBuffer::Splice(Pos start, Pos length, std::string_view text,
+                             std::span<const SplicePiece> pieces) {
     Operation operation(*this);
     start = std::clamp<Pos>(start, 0, Length());
     length = std::clamp<Pos>(length, 0, Length() - start);
@@ -265,7 +295,7 @@ void ScintillaBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
         Send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start + length));
     const long lines = Send(Sci::SCI_GETLINECOUNT);
 
-    ReplaceRange(start, length, text);
+    ReplaceRange(start, length, text, pieces);
 
     // Neither call scrolls; the selection keeps its direction.
     const bool forward = caret >= anchor;

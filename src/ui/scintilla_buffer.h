@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,6 +69,8 @@ class ScintillaBuffer : public QObject,
     Pos Length() const override;
     void SetText(std::string_view text) override;
     void SpliceText(Pos start, Pos length, std::string_view text) override;
+    void SplicePieces(Pos start, Pos length, std::string_view text,
+                      std::span<const SplicePiece> pieces) override;
 
     Pos SelStart() const override;
     [[nodiscard]] bool SetSelStart(Pos start) override;
@@ -138,8 +141,12 @@ class ScintillaBuffer : public QObject,
     // silent while one of this class's operations is running.
     void NoticeSelection();
     // Replaces [start, start + length) with `text` as one undo step, every
-    // byte black, as a new text has it. The caret is the caller's business.
-    void ReplaceRange(Pos start, Pos length, std::string_view text);
+    // byte black, as a new text has it; where `pieces` say which stretches
+    // change, the lines between them keep their layout. The caret is the
+    // caller's business.
+    void ReplaceRange(Pos start, Pos length, std::string_view text,
+                      std::span<const SplicePiece> pieces = {});
+    void Splice(Pos start, Pos length, std::string_view text, std::span<const SplicePiece> pieces);
     // The caret at the start of the text, the view at its top-left corner.
     void ShowStart();
     // From the start of the first line the editor shows to the end of the

@@ -239,6 +239,89 @@ TYPED_TEST_P(EditorBufferContract, SplicingKeepsTheSelectionInPlace) {
     EXPECT_EQ(this->selChanges, 0) << "caret at 0 with nothing selected, as for SetText";
 }
 
+// A splice told its changed pieces gives what the plain splice gives, where
+// the editor can keep the lines between them and where it cannot (a piece
+// holds a line end, or a CR and an LF meet or part across an empty one), and
+// its one undo step restores the bytes exactly.
+TYPED_TEST_P(EditorBufferContract, SplicingPiecesGivesWhatSplicingGives) {
+    struct Case {
+        std::string page;
+        Pos start;
+        Pos length;
+        std::string text;
+        std::vector<SplicePiece> pieces;
+        Pos selStart;
+        Pos selLength;
+    };
+    const std::string crlf = "a\r\nb x\r\nc";
+    const std::string bytes("\xC3\xA9t\xC3\xA9\r\n\xFFx\r\nx\0", 13);
+    const Case cases[] = {
+        // "ab <B>cd</B> ef <B>gh</B>": the two tags renamed, longer.
+        {"ab <B>cd</B> ef <B>gh</B>",
+         3,
+         22,
+         "<EM>cd</B> ef <EM>gh</B>",
+         {{0, 3, 4}, {13, 3, 4}},
+         24,
+         0},
+        {"ab <B>cd</B> ef <B>gh</B>",
+         3,
+         22,
+         "<EM>cd</B> ef <EM>gh</B>",
+         {{0, 3, 4}, {13, 3, 4}},
+         5,
+         10},
+        // Shorter, down to nothing, and put where there was nothing.
+        {"one two two one", 4, 7, "2 ", {{0, 3, 1}, {4, 3, 0}}, 15, 0},
+        {"one two", 3, 1, "- +-", {{0, 0, 1}, {1, 0, 2}}, 1, 3},
+        // Bytes of any kind around the pieces, the lines between them kept.
+        {bytes,
+         0,
+         13,
+         std::string("\xC3\xA9T\xC3\xA9\r\n\xFFyy\r\nyy\0", 15),
+         {{2, 1, 1}, {8, 1, 2}, {11, 1, 2}},
+         3,
+         4},
+        // A piece that makes or holds a line end.
+        {crlf, 3, 3, "b\nx", {{1, 1, 1}}, 7, 0},
+        {crlf, 0, 5, "a-b ", {{1, 2, 1}}, 0, 2},
+        // An emptied piece between a CR and an LF joins them; a piece put
+        // between a CR and its LF parts them.
+        {"a\rxy\nb", 1, 4, "\r\n", {{1, 2, 0}}, 6, 0},
+        {"a\r\nb", 1, 2, "\rz\n", {{1, 0, 1}}, 4, 0},
+        // Nothing differs; a change the pieces leave out still comes.
+        {"same same", 0, 9, "same same", {{0, 4, 4}}, 9, 0},
+        {"abc", 0, 3, "xbz", {{0, 1, 1}}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = c.page.substr(0, std::size_t(c.start)) + c.text +
+                                     c.page.substr(std::size_t(c.start + c.length));
+        const std::string where = c.text + " from " + std::to_string(c.selStart);
+        // The plain splice's place for the selection.
+        this->Given(c.page, c.selStart, c.selLength);
+        this->buffer().SpliceText(c.start, c.length, c.text);
+        const Pos selStart = this->buffer().SelStart();
+        const Pos selLength = this->buffer().SelLength();
+
+        this->Given(c.page, c.selStart, c.selLength);
+        this->buffer().ClearUndoHistory();
+        this->buffer().ColorRange(0, Pos(c.page.size()), kBrightBlue);
+        this->buffer().SplicePieces(c.start, c.length, c.text, c.pieces);
+        EXPECT_EQ(this->buffer().Text(), expected) << where;
+        EXPECT_EQ(this->buffer().SelStart(), selStart) << where;
+        EXPECT_EQ(this->buffer().SelLength(), selLength) << where;
+        EXPECT_EQ(this->selChanges, 1) << where;
+        for (Pos i = 0; i < this->buffer().Length(); ++i) {
+            EXPECT_EQ(this->buffer().ColorAt(i), kBlack) << where << " at " << i;
+        }
+        this->buffer().Undo();
+        EXPECT_EQ(this->buffer().Text(), c.page) << where;
+        EXPECT_FALSE(this->buffer().CanUndo()) << where;
+        this->buffer().Redo();
+        EXPECT_EQ(this->buffer().Text(), expected) << where;
+    }
+}
+
 // Splicing and assigning a view of the buffer's own text.
 TYPED_TEST_P(EditorBufferContract, OwnTextCanBeWrittenBack) {
     this->Given("<T>Old</T>x", 0);
@@ -339,8 +422,8 @@ TYPED_TEST_P(EditorBufferContract, LoadsClearsAndEncodingsStartANewHistory) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EditorBufferContract, StartsEmptyAndQuiet,
-                            SplicingKeepsTheSelectionInPlace, OwnTextCanBeWrittenBack,
-                            ColouringAfterAWholeTextResetStartsFromBlack,
+                            SplicingKeepsTheSelectionInPlace, SplicingPiecesGivesWhatSplicingGives,
+                            OwnTextCanBeWrittenBack, ColouringAfterAWholeTextResetStartsFromBlack,
                             ColorRangeLeavesTheSelectionAlone, AssigningTextMovesCaretToStart,
                             CaretIsClampedAndNegativeRefused, ReadsNeverNotify,
                             InsertMarkupWorkedExamples, SuccessiveInsertsKeepTheirOrder,
