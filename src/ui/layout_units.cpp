@@ -44,9 +44,8 @@ void MarkLayoutUnits(QsciScintillaBase& editor, Pos start, Pos length) {
         styles.resize(static_cast<std::size_t>(size));
         for (Pos i = 0; i < size; ++i) {
             styles[static_cast<std::size_t>(i)] = style;
-            if (EndsUnit(text[done + i])) {
-                style ^= 1;
-            }
+            // Without a branch: where units end is as good as random.
+            style ^= static_cast<char>(EndsUnit(text[done + i]));
         }
         editor.SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<std::uintptr_t>(size),
                              styles.data());
