@@ -421,6 +421,9 @@ session_spelling_walk() {
     stop "$pid"
 }
 
+# An awk function f: a figure with two decimals below 10, one below 100.
+figure_awk='function f(v) { return sprintf(v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.2f", v) }'
+
 # The row's figures of one program: "median min max" or "- - -".
 figures() {
     awk -v r="$1" -v p="$2" '$1 == r && $2 == p { print $3 }' "$results" | stats
@@ -434,8 +437,7 @@ report_row() {
     if [ "$q" = "- - -" ] && [ "$g" = "- - -" ]; then
         return 0
     fi
-    awk -v c="$caption" -v q="$q" -v g="$g" '
-        function f(v) { return sprintf(v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.2f", v) }
+    awk -v c="$caption" -v q="$q" -v g="$g" "$figure_awk"'
         function shown(v) { return (v[1] == "-") ? "-" : f(v[1]) " [" f(v[2]) "-" f(v[3]) "]" }
         BEGIN {
             split(q, a, " ")
@@ -452,11 +454,13 @@ report_row() {
 goal() {
     local caption=$1 q=$2 limit=$3 how=$4
     [ "$q" = - ] && return 0
-    awk -v c="$caption" -v q="$q" -v t="$limit" -v how="$how" 'BEGIN {
-        ok = (q >= 0 && t != "-" && t >= 0 && q <= t)
-        printf "%s  %-58s %10s <= %-10s %s\n", ok ? "PASS" : "FAIL", c, q, \
-            (t == "-") ? "-" : sprintf("%.2f", t), how
-        exit !ok }'
+    awk -v c="$caption" -v q="$q" -v t="$limit" -v how="$how" "$figure_awk"'
+        BEGIN {
+            ok = (q >= 0 && t != "-" && t >= 0 && q <= t)
+            printf "%s  %-58s %8s <= %-8s %s\n", ok ? "PASS" : "FAIL", c, f(q), \
+                (t == "-") ? "-" : f(t), how
+            exit !ok
+        }'
 }
 
 # Quillfen's median of a row against `factor` times Geany's median of
