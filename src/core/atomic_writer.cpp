@@ -203,6 +203,16 @@ IoResult WriteAllAt(int fd, std::string_view bytes, off_t offset) {
     return IoResult::Success();
 }
 
+// Writes the source's bytes from the start of the file.
+IoResult WriteSource(int fd, const ByteSource& bytes) {
+    off_t at = 0;
+    return bytes.Pieces([fd, &at](std::string_view piece) {
+        IoResult written = WriteAllAt(fd, piece, at);
+        at += static_cast<off_t>(piece.size());
+        return written;
+    });
+}
+
 // Copies the first `size` bytes of `from` to the start of `to`.
 IoResult CopyBytes(int from, int to, off_t size) {
     std::string chunk(kCopyStep, '\0');
@@ -247,7 +257,7 @@ IoResult SyncFolder(const std::string& folder) {
 
 // The in-place write: a backup of the old bytes, then the new bytes over
 // the old ones.
-IoResult WriteInPlace(const Target& target, std::string_view bytes, const WriteOptions& options) {
+IoResult WriteInPlace(const Target& target, const ByteSource& bytes, const WriteOptions& options) {
     const std::string backupFolder =
         options.backupFolder.empty() ? FolderOf(target.path) : options.backupFolder;
     if (!options.backupFolder.empty()) {
@@ -280,8 +290,8 @@ IoResult WriteInPlace(const Target& target, std::string_view bytes, const WriteO
         return kept;
     }
 
-    IoResult written = WriteAllAt(file.get(), bytes, 0);
-    if (written && ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0) {
+    IoResult written = WriteSource(file.get(), bytes);
+    if (written && ::ftruncate(file.get(), static_cast<off_t>(bytes.Size())) != 0) {
         written = Errno();
     }
     if (written) {
@@ -316,6 +326,11 @@ bool NoNewFileThere(int error) {
 }  // namespace
 
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes,
+                         const WriteOptions& options) {
+    return WriteFileAtomic(path, ViewSource(bytes), options);
+}
+
+IoResult WriteFileAtomic(const std::string& path, const ByteSource& bytes,
                          const WriteOptions& options) {
     Target target;
     if (IoResult found = FindTarget(path, !options.replaceName, target); !found) {
@@ -356,7 +371,7 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes,
         }
     }
     if (result) {
-        result = WriteAllAt(fd.get(), bytes, 0);
+        result = WriteSource(fd.get(), bytes);
     }
     if (result) {
         result = Sync(fd.get());

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_source.h"
 #include "core/file_io.h"
 #include "core/unique_fd.h"
 
@@ -59,6 +60,10 @@ struct WriteOptions {
 // Anything but a regular file at the path (a folder, a named pipe, a device)
 // is refused, and so is an existing file the user may not write.
 [[nodiscard]] IoResult WriteFileAtomic(const std::string& path, std::string_view bytes,
+                                       const WriteOptions& options = {});
+// The same with the bytes a piece at a time, as a snapshot of the page gives
+// them on the thread that writes it.
+[[nodiscard]] IoResult WriteFileAtomic(const std::string& path, const ByteSource& bytes,
                                        const WriteOptions& options = {});
 
 // Removes, from `folder`, the temporary files and backups that writes of

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/atomic_writer.h"
+#include "core/byte_source.h"
 #include "core/file_io.h"
 #include "core/page_format.h"
 
@@ -38,6 +40,9 @@ class EditorPage {
     // text next changes.
     virtual std::string_view TextView() const = 0;
     virtual Pos Length() const = 0;
+    // The whole text as it stands now, to be read on any thread while the
+    // text goes on changing; it copies no more than it must.
+    virtual std::shared_ptr<const ByteSource> Snapshot() const = 0;
     // Replaces the whole text; the caret goes to 0 with an empty selection.
     virtual void SetText(std::string_view text) = 0;
     // Assigns the text that results from replacing `length` bytes at `start`

@@ -300,7 +300,10 @@ InstanceId InstanceId::Current() {
     return id;
 }
 
-std::string EncodeRecovery(const RecoveryRecord& record, std::string_view text) {
+namespace {
+
+// What a recovery file holds before its text of `textSize` bytes.
+std::string RecoveryHeaderBytes(const RecoveryRecord& record, std::uint64_t textSize) {
     std::string disk = "none";
     if (record.disk) {
         const FileIdentity& d = *record.disk;
@@ -308,11 +311,16 @@ std::string EncodeRecovery(const RecoveryRecord& record, std::string_view text) 
                std::to_string(d.size) + " " + std::to_string(d.modifiedSeconds) + " " +
                std::to_string(d.modifiedNanoseconds);
     }
-    std::string header = std::string(kMagic) + "page " + std::to_string(record.page.size()) + "\n" +
-                         record.page + "\nkept " + std::to_string(record.keptAt) + "\ndisk " +
-                         disk + "\nformat " + FormatLine(record.format) + "\nbackup " +
-                         std::to_string(record.saveBackup.size()) + "\n" + record.saveBackup +
-                         "\ntext " + std::to_string(text.size()) + "\n";
+    return std::string(kMagic) + "page " + std::to_string(record.page.size()) + "\n" + record.page +
+           "\nkept " + std::to_string(record.keptAt) + "\ndisk " + disk + "\nformat " +
+           FormatLine(record.format) + "\nbackup " + std::to_string(record.saveBackup.size()) +
+           "\n" + record.saveBackup + "\ntext " + std::to_string(textSize) + "\n";
+}
+
+}  // namespace
+
+std::string EncodeRecovery(const RecoveryRecord& record, std::string_view text) {
+    const std::string header = RecoveryHeaderBytes(record, text.size());
     std::string bytes;
     bytes.reserve(header.size() + text.size() + kEnd.size());
     bytes += header;
@@ -349,7 +357,7 @@ RecoveryStore::RecoveryStore(std::string folder, InstanceId self)
       ownFile_(folder_.empty() ? std::string()
                                : folder_ + "/" + self_.Name() + std::string(kSuffix)) {}
 
-IoResult RecoveryStore::WriteFile(const std::string& path, const std::string& bytes,
+IoResult RecoveryStore::WriteFile(const std::string& path, const ByteSource& bytes,
                                   UniqueFd& lock) const {
     if (IoResult folder = MakeRecoveryFolder(folder_); !folder) {
         return folder;
@@ -366,11 +374,13 @@ IoResult RecoveryStore::WriteFile(const std::string& path, const std::string& by
 }
 
 IoResult RecoveryStore::Keep(const RecoveryRecord& record, std::string_view text) {
-    return KeepEncoded(EncodeRecovery(record, text));
+    return Keep(record, ViewSource(text));
 }
 
-IoResult RecoveryStore::KeepEncoded(const std::string& bytes) {
-    return WriteFile(ownFile_, bytes, ownLock_);
+IoResult RecoveryStore::Keep(const RecoveryRecord& record, const ByteSource& text) {
+    const StringSource header(RecoveryHeaderBytes(record, text.Size()));
+    const ViewSource end(kEnd);
+    return WriteFile(ownFile_, JoinedSource({&header, &text, &end}), ownLock_);
 }
 
 IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view text) {
@@ -381,7 +391,7 @@ IoResult RecoveryStore::KeepAside(const RecoveryRecord& record, std::string_view
     UniqueFd lock;
     IoResult kept = WriteFile(
         folder_ + "/" + self_.Name() + "-" + std::to_string(asideCount_) + std::string(kSuffix),
-        EncodeRecovery(record, text), lock);
+        StringSource(EncodeRecovery(record, text)), lock);
     if (kept) {
         asideLocks_.push_back(std::move(lock));
     }

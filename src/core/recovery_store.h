@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_source.h"
 #include "core/file_identity.h"
 #include "core/file_io.h"
 #include "core/page_format.h"
@@ -96,12 +97,11 @@ class RecoveryStore {
     // This run's own file.
     const std::string& OwnFile() const { return ownFile_; }
 
-    // Writes the text as this run's recovery file.
+    // Writes the text as this run's recovery file, the file EncodeRecovery
+    // makes. With a source, it may run on another thread while the store is
+    // otherwise left alone.
     [[nodiscard]] IoResult Keep(const RecoveryRecord& record, std::string_view text);
-    // Writes the bytes of a recovery file, as EncodeRecovery makes them, as
-    // this run's recovery file. It may run on another thread while the store
-    // is otherwise left alone.
-    [[nodiscard]] IoResult KeepEncoded(const std::string& bytes);
+    [[nodiscard]] IoResult Keep(const RecoveryRecord& record, const ByteSource& text);
     // Writes the text to a further file of this run, which this run never
     // removes: the next start offers it.
     [[nodiscard]] IoResult KeepAside(const RecoveryRecord& record, std::string_view text);
@@ -133,7 +133,7 @@ class RecoveryStore {
     void RemoveBackup(const RecoveryRecord& record);
 
   private:
-    [[nodiscard]] IoResult WriteFile(const std::string& path, const std::string& bytes,
+    [[nodiscard]] IoResult WriteFile(const std::string& path, const ByteSource& bytes,
                                      UniqueFd& lock) const;
 
     std::string folder_;

@@ -18,6 +18,9 @@ class TextBuffer final : public EditorBuffer {
     std::string Text() const override { return text_; }
     std::string_view TextView() const override { return text_; }
     Pos Length() const override { return static_cast<Pos>(text_.size()); }
+    std::shared_ptr<const ByteSource> Snapshot() const override {
+        return std::make_shared<StringSource>(text_);
+    }
     void SetText(std::string_view text) override;
     void SpliceText(Pos start, Pos length, std::string_view text) override;
 

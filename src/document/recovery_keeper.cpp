@@ -84,10 +84,14 @@ void RecoveryKeeper::KeepSoon() {
         writeAgain_ = true;
         return;
     }
-    std::string bytes = EncodeRecovery(Record(), document_.Buffer().TextView());
+    // The text is read where the editor keeps it, on the writing thread; the
+    // editor copies only what it changes meanwhile (see TextSnapshot).
+    std::shared_ptr<const ByteSource> text = document_.Buffer().Snapshot();
     pending_ = false;
-    writer_ = std::thread([this, bytes = std::move(bytes)] {
-        written_ = store_.KeepEncoded(bytes);
+    writer_ = std::thread([this, record = Record(), text = std::move(text)]() mutable {
+        written_ = store_.Keep(record, *text);
+        // What the editor kept for it goes before the queued call.
+        text.reset();
         QMetaObject::invokeMethod(
             this,
             [this] {

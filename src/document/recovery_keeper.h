@@ -22,9 +22,10 @@ struct RecoveryPlace;
 //
 // A change only restarts a timer; the text is written once typing has paused
 // for a moment, or after a longer while when it never pauses, so a key costs
-// the same on any size of page. The text is copied then, and the copy is
-// written on a thread of its own: a key pressed meanwhile is not held up by
-// the writing of a big page.
+// the same on any size of page. A snapshot of the text is taken then, which
+// copies nothing, and written on a thread of its own: a key pressed
+// meanwhile is not held up by the writing of a big page, and the file holds
+// the text as it was when the pause began.
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "ui/scintilla_buffer.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <SplitVectorWatcher.h>
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -58,8 +59,31 @@ class ScintillaBuffer::Operation {
     ScintillaBuffer& buffer_;
 };
 
+// Hands the control's notices about its text storage to the snapshots. The
+// control runs on this thread and tells it before every write to the storage
+// and before the storage is given up (grown into a new block, emptied or
+// destroyed); a snapshot's reader takes the snapshot's lock for each piece it
+// copies, so it never reads a byte that is being changed.
+class ScintillaBuffer::StorageWatch : public Scintilla::SplitVectorWatcher<char> {
+  public:
+    explicit StorageWatch(SnapshotGuard& guard) : guard_(guard) {}
+    void Overwriting(const char* storage, ptrdiff_t start, ptrdiff_t end) override {
+        guard_.Overwriting(storage + start, storage + end);
+    }
+    void Releasing(std::vector<char>& storage) override { guard_.Releasing(storage); }
+
+  private:
+    SnapshotGuard& guard_;
+};
+
 ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
-    : QObject(parent), editor_(editor), colours_(editor), units_(editor) {
+    : QObject(parent),
+      editor_(editor),
+      colours_(editor),
+      units_(editor),
+      storageWatch_(std::make_unique<StorageWatch>(snapshots_)) {
+    Scintilla::SplitVectorWatcher<char>* watch = storageWatch_.get();
+    editor_.SendScintilla(Sci::SCI_SETSTORAGEWATCHER, 0UL, static_cast<void*>(watch));
     QAccessible::installActivationObserver(this);
     Configure();
     UnbindMenuKeys();
@@ -106,6 +130,9 @@ void ScintillaBuffer::Configure() {
 
 ScintillaBuffer::~ScintillaBuffer() {
     QAccessible::removeActivationObserver(this);
+    // A snapshot still being written keeps its own copy from here on.
+    snapshots_.Detach();
+    editor_.SendScintilla(Sci::SCI_SETSTORAGEWATCHER, 0UL, static_cast<void*>(nullptr));
 }
 
 void ScintillaBuffer::SetScreenReader(bool on) {
@@ -174,6 +201,22 @@ std::string_view ScintillaBuffer::TextView() const {
     // The pointer stays valid until the next change of the text.
     const auto address = static_cast<std::uintptr_t>(Send(Sci::SCI_GETCHARACTERPOINTER));
     return {reinterpret_cast<const char*>(address), static_cast<std::size_t>(length)};
+}
+
+std::shared_ptr<const ByteSource> ScintillaBuffer::Snapshot() const {
+    const Pos length = Length();
+    const Pos gap = std::clamp<Pos>(Send(Sci::SCI_GETGAPPOSITION), 0, length);
+    // Neither range reaches over the gap, so neither moves it: the first
+    // ends at the gap, the second starts there.
+    const auto pointer = [this](Pos start, Pos size) -> const char* {
+        if (size == 0) {
+            return nullptr;
+        }
+        return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(
+            Send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), size)));
+    };
+    return snapshots_.Take({pointer(0, gap), static_cast<std::size_t>(gap)},
+                           {pointer(gap, length - gap), static_cast<std::size_t>(length - gap)});
 }
 
 std::pair<Pos, Pos> ScintillaBuffer::VisibleRange() const {

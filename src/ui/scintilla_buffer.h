@@ -2,12 +2,14 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/editor_buffer.h"
+#include "core/text_snapshot.h"
 #include "ui/layout_units.h"
 #include "ui/scintilla_colours.h"
 
@@ -67,6 +69,9 @@ class ScintillaBuffer : public QObject,
     std::string Text() const override;
     std::string_view TextView() const override;
     Pos Length() const override;
+    // Copies nothing: the control tells the guard before it writes or gives
+    // up its storage.
+    std::shared_ptr<const ByteSource> Snapshot() const override;
     void SetText(std::string_view text) override;
     void SpliceText(Pos start, Pos length, std::string_view text) override;
     void SplicePieces(Pos start, Pos length, std::string_view text,
@@ -131,6 +136,7 @@ class ScintillaBuffer : public QObject,
         friend bool operator==(const Selection&, const Selection&) = default;
     };
     class Operation;
+    class StorageWatch;
 
     void Configure();
     // The text, background, selection, caret, line-number margin and tag
@@ -157,6 +163,8 @@ class ScintillaBuffer : public QObject,
     QsciScintilla& editor_;
     ScintillaColours colours_;
     LayoutUnitsKeeper units_;
+    mutable SnapshotGuard snapshots_;
+    std::unique_ptr<StorageWatch> storageWatch_;
     bool readerWanted_ = true;
     Selection reported_;
     int running_ = 0;

@@ -177,6 +177,22 @@ TYPED_TEST_P(EditorBufferContract, FailedLoadAndSaveChangeNothing) {
     EXPECT_EQ(this->selChanges, 0);
 }
 
+// A snapshot keeps the text as it was when it was taken, whatever happens to
+// the text afterwards, undo and a new page included.
+TYPED_TEST_P(EditorBufferContract, ASnapshotKeepsTheTextAsItWas) {
+    this->Given("<P>one</P>\r\n<P>two</P>", 3);
+    const auto snapshot = this->buffer().Snapshot();
+    InsertMarkup(this->buffer(), "typed");
+    this->buffer().SpliceText(0, 2, "<DIV");
+    const auto later = this->buffer().Snapshot();
+    this->buffer().Undo();
+    this->buffer().SetText(std::string(100000, 'x'));
+    EXPECT_EQ(CollectBytes(*snapshot), "<P>one</P>\r\n<P>two</P>");
+    EXPECT_EQ(CollectBytes(*later), "<DIV>typedone</P>\r\n<P>two</P>");
+    this->buffer().SetText("");
+    EXPECT_EQ(CollectBytes(*this->buffer().Snapshot()), "");
+}
+
 TYPED_TEST_P(EditorBufferContract, ColorRangeLeavesTheSelectionAlone) {
     this->Given("<a>text<b>", 4, 2);
     this->buffer().ColorRange(7, 100, kBrightBlue);
@@ -429,7 +445,7 @@ REGISTER_TYPED_TEST_SUITE_P(EditorBufferContract, StartsEmptyAndQuiet,
                             InsertMarkupWorkedExamples, SuccessiveInsertsKeepTheirOrder,
                             EmptyInsert, InsertHoldsAnyBytes, SelColorColoursExactlyTheSelection,
                             FilesRoundTripByteForByte, FailedLoadAndSaveChangeNothing,
-                            UndoTakesBackOneStepAndRedoDoesItAgain, AnEditGroupIsOneStep,
-                            LoadsClearsAndEncodingsStartANewHistory);
+                            ASnapshotKeepsTheTextAsItWas, UndoTakesBackOneStepAndRedoDoesItAgain,
+                            AnEditGroupIsOneStep, LoadsClearsAndEncodingsStartANewHistory);
 
 }  // namespace quillfen::testing

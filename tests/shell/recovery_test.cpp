@@ -201,6 +201,26 @@ TEST_F(RecoveryTest, ASaveWhileTheCopyIsWrittenLeavesNoFile) {
     EXPECT_FALSE(Exists(OwnFile()));
 }
 
+// Keys typed at both ends of a big page while its copy is written: the file
+// holds the page as it was when typing paused, or as it is at the end, never
+// a mixture, and after the next pause everything typed.
+TEST_F(RecoveryTest, TypingWhileTheCopyIsWrittenKeepsAWholeStateAndLosesNothing) {
+    const std::string big = OpenABigPageAndType();
+    ASSERT_TRUE(CopyBeingWritten());
+    QWidget* editor = &Main().EditorWidget();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    Type("end");
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    Type("top");
+    const std::string paused = "x" + big;
+    const std::string typed = "topx" + big + "end";
+    ASSERT_TRUE(Text() == typed);
+    ASSERT_TRUE(Eventually([&] { return !Writing(); }));
+    const std::string first = Kept();
+    EXPECT_TRUE(first == paused || first == typed) << "the file holds neither state";
+    EXPECT_TRUE(Eventually([&] { return Kept() == typed; })) << "typing was lost";
+}
+
 // Another program rewrote the page while the copy is written: the reload
 // must keep the unsaved text aside all the same.
 TEST_F(RecoveryTest, AReloadWhileTheCopyIsWrittenKeepsTheText) {
