@@ -75,12 +75,15 @@ IoResult EditorPage::ReadPage(const std::string& path, OpenedPage& page,
     return result;
 }
 
-IoResult EditorPage::WritePage(const std::string& path) const {
+IoResult EditorPage::PrepareWrite(PageWrite& write) const {
+    PageWrite prepared{.bytes = nullptr, .text = Snapshot(), .options = saveOptions_};
     if (format_.encoding == Encoding::Utf8) {
-        return WriteFileAtomic(path, TextView(), saveOptions_);
+        prepared.bytes = prepared.text;
+        write = std::move(prepared);
+        return IoResult::Success();
     }
     std::size_t stuck = std::string_view::npos;
-    const std::optional<std::string> bytes = EncodePage(TextView(), format_.encoding, &stuck);
+    std::optional<std::string> bytes = EncodePage(TextView(), format_.encoding, &stuck);
     if (!bytes && stuck != std::string_view::npos) {
         return IoResult::Failure(UnwritableReason(TextView(), stuck, format_.encoding));
     }
@@ -88,7 +91,17 @@ IoResult EditorPage::WritePage(const std::string& path) const {
         return IoResult::Failure("This system cannot write text in " +
                                  std::string(EncodingName(format_.encoding)) + ".");
     }
-    return WriteFileAtomic(path, *bytes, saveOptions_);
+    prepared.bytes = std::make_shared<StringSource>(std::move(*bytes));
+    write = std::move(prepared);
+    return IoResult::Success();
+}
+
+IoResult EditorPage::WritePage(const std::string& path) const {
+    PageWrite write;
+    if (IoResult prepared = PrepareWrite(write); !prepared) {
+        return prepared;
+    }
+    return WriteFileAtomic(path, *write.bytes, write.options);
 }
 
 }  // namespace quillfen

@@ -27,6 +27,16 @@ struct SplicePiece {
     friend bool operator==(const SplicePiece&, const SplicePiece&) = default;
 };
 
+// What a save of the page writes, taken when the save begins, so that it can
+// be written on another thread while the page goes on changing.
+struct PageWrite {
+    // The file's bytes: the text in the page's encoding.
+    std::shared_ptr<const ByteSource> bytes;
+    // The editor's own text, as it is kept for recovery.
+    std::shared_ptr<const ByteSource> text;
+    WriteOptions options;
+};
+
 // The page the editor holds: its whole text, its encoding and line end,
 // whole-file transfer and its undo history. What the user sees of it (the
 // caret, the selection, the colours, the focus and the keys) is the
@@ -73,6 +83,9 @@ class EditorPage {
     // How a save writes the file: where a rewrite in place keeps its backup,
     // and whom it tells before it begins.
     void SetSaveOptions(WriteOptions options) { saveOptions_ = std::move(options); }
+    // The page as a save writes it, taken now; it fails, with the reason,
+    // when the page's encoding cannot write it. A UTF-8 page is not copied.
+    [[nodiscard]] IoResult PrepareWrite(PageWrite& write) const;
 
     // The page's encoding and line end, as the last load found them; a new
     // buffer holds a new page. A change of encoding starts a new undo

@@ -1,5 +1,6 @@
 #include "document/document.h"
 
+#include <thread>
 #include <utility>
 
 #include "core/atomic_writer.h"
@@ -17,9 +18,28 @@ Document::Document(EditorBuffer& buffer, Prompts& prompts, RecoveryPlace recover
     buffer_.OnSelChange([this] { SetSaved(false); });
 }
 
-Document::~Document() = default;
+// A write of the page under way.
+struct Document::Job {
+    std::uint64_t number = 0;
+    std::string path;
+    std::uint64_t changesAtStart = 0;
+    std::function<void(const IoResult&)> done;
+    std::thread thread;
+    // Set by the thread before it ends.
+    IoResult result;
+};
+
+Document::~Document() {
+    // The file is whole either way; nobody is left to be told.
+    if (writing_) {
+        writing_->thread.join();
+    }
+}
 
 void Document::SetSaved(bool saved) {
+    if (!saved) {
+        ++changes_;
+    }
     if (saved_ != saved) {
         saved_ = saved;
         emit savedChanged(saved);
@@ -27,6 +47,7 @@ void Document::SetSaved(bool saved) {
 }
 
 void Document::Started() {
+    FinishWrite();
     SetSaved(true);
 }
 
@@ -35,24 +56,77 @@ void Document::Edited() {
 }
 
 bool Document::MayWrite(const std::string& path) {
+    FinishWrite();
     return watch_.MayWrite(path);
 }
 
 IoResult Document::Write(const std::string& path) {
-    IoResult written = buffer_.SaveFile(path);
-    if (!written) {
-        return written;
+    IoResult written;
+    if (IoResult started =
+            WriteInBackground(path, [&written](const IoResult& result) { written = result; });
+        !started) {
+        return started;
     }
-    path_ = path;
-    SetSaved(true);
-    watch_.Remember(path);
-    recovery_->Discard();
-    RemoveLeftTemporaries(FolderOf(path));
-    emit pageWritten(path);
+    FinishWrite();
     return written;
 }
 
+IoResult Document::WriteInBackground(const std::string& path,
+                                     std::function<void(const IoResult&)> done) {
+    FinishWrite();
+    PageWrite write;
+    if (IoResult prepared = buffer_.PrepareWrite(write); !prepared) {
+        return prepared;
+    }
+    // A rewrite in place keeps this text for recovery first, on the thread.
+    write.options.beforeInPlace = recovery_->BeforeInPlaceSave(write.text);
+    auto job = std::make_unique<Job>();
+    job->number = ++jobs_;
+    job->path = path;
+    job->changesAtStart = changes_;
+    job->done = std::move(done);
+    Job* const running = job.get();
+    const std::uint64_t number = job->number;
+    job->thread = std::thread([this, running, number, path, write = std::move(write)]() mutable {
+        running->result = WriteFileAtomic(path, *write.bytes, write.options);
+        // What the editor kept for the write goes before the queued call.
+        write = {};
+        QMetaObject::invokeMethod(
+            this,
+            [this, number] {
+                if (writing_ && writing_->number == number) {
+                    FinishWrite();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    writing_ = std::move(job);
+    return IoResult::Success();
+}
+
+void Document::FinishWrite() {
+    if (!writing_) {
+        return;
+    }
+    writing_->thread.join();
+    const std::unique_ptr<Job> job = std::move(writing_);
+    if (job->result) {
+        path_ = job->path;
+        watch_.Remember(job->path);
+        // Changed since the write began, the page is still unsaved and its
+        // recovery copy stays.
+        if (changes_ == job->changesAtStart) {
+            SetSaved(true);
+            recovery_->Discard();
+        }
+        RemoveLeftTemporaries(FolderOf(job->path));
+        emit pageWritten(job->path);
+    }
+    job->done(job->result);
+}
+
 IoResult Document::Read(const std::string& path) {
+    FinishWrite();
     IoResult read = buffer_.LoadFile(path);
     if (!read) {
         return read;
@@ -65,6 +139,7 @@ IoResult Document::Read(const std::string& path) {
 }
 
 void Document::Created() {
+    FinishWrite();
     path_.clear();
     SetSaved(false);
 }
@@ -72,6 +147,7 @@ void Document::Created() {
 void Document::Recovered(const std::string& page, std::string text,
                          std::optional<PageFormat> format, std::optional<FileIdentity> disk,
                          bool interruptedSave) {
+    FinishWrite();
     if (format) {
         buffer_.SetText(text);
         buffer_.SetFormat(*format);
@@ -93,10 +169,12 @@ void Document::Recovered(const std::string& page, std::string text,
 }
 
 void Document::ChangesDiscarded() {
+    FinishWrite();
     recovery_->Discard();
 }
 
 bool Document::ReadAgain(const std::function<bool()>& read) {
+    FinishWrite();
     if (!recovery_->KeepAsideBeforeReload()) {
         return false;
     }

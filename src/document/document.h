@@ -69,6 +69,20 @@ class Document : public QObject {
     [[nodiscard]] bool MayWrite(const std::string& path);
     // Writes the page to `path`; on success it holds nothing unsaved.
     [[nodiscard]] IoResult Write(const std::string& path);
+    // Writes the page to `path` as it is now, on a thread of its own, and
+    // returns at once: the window goes on answering keys while the disk
+    // works. `done` gets the result on this thread once the file and its
+    // folder are on the disk, or when FinishWrite waits for them. The page
+    // then counts as saved only if nothing changed it since the write
+    // began: keys typed meanwhile leave it changed, with its recovery copy.
+    // A page that cannot be written at all (a character its encoding
+    // lacks) fails at once, and `done` is not called.
+    [[nodiscard]] IoResult WriteInBackground(const std::string& path,
+                                             std::function<void(const IoResult&)> done);
+    // Waits for a write under way, if there is one, and finishes it. Every
+    // step that reads or changes what the page counts as waits first.
+    void FinishWrite();
+    bool Writing() const { return writing_ != nullptr; }
     // Reads the page from `path` into the editor. The flag changes only
     // through the caret moves of the load.
     [[nodiscard]] IoResult Read(const std::string& path);
@@ -112,6 +126,7 @@ class Document : public QObject {
     void savedChanged(bool saved);
 
   private:
+    struct Job;
     // The one writer of the flag.
     void SetSaved(bool saved);
 
@@ -120,6 +135,10 @@ class Document : public QObject {
     std::unique_ptr<RecoveryKeeper> recovery_;
     std::string path_;
     bool saved_ = true;
+    // Counts the steps that leave the page changed.
+    std::uint64_t changes_ = 0;
+    std::unique_ptr<Job> writing_;
+    std::uint64_t jobs_ = 0;
 };
 
 }  // namespace quillfen

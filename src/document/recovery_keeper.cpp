@@ -36,12 +36,7 @@ RecoveryKeeper::RecoveryKeeper(Document& document, Prompts& prompts, RecoveryPla
     connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::KeepSoon);
     connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::KeepSoon);
     if (!store_.Folder().empty()) {
-        WriteOptions save;
-        save.backupFolder = store_.Folder();
-        save.beforeInPlace = [this](const std::string& file, const std::string& backup) {
-            return KeepBeforeInPlaceSave(file, backup);
-        };
-        document_.Buffer().SetSaveOptions(std::move(save));
+        document_.Buffer().SetSaveOptions({.backupFolder = store_.Folder()});
     }
 }
 
@@ -84,6 +79,12 @@ void RecoveryKeeper::KeepSoon() {
         writeAgain_ = true;
         return;
     }
+    // The save under way may keep its text in the store: once it is done.
+    if (document_.Writing()) {
+        pause_.start();
+        return;
+    }
+    storeFree_.acquire();
     // The text is read where the editor keeps it, on the writing thread; the
     // editor copies only what it changes meanwhile (see TextSnapshot).
     std::shared_ptr<const ByteSource> text = document_.Buffer().Snapshot();
@@ -92,6 +93,7 @@ void RecoveryKeeper::KeepSoon() {
         written_ = store_.Keep(record, *text);
         // What the editor kept for it goes before the queued call.
         text.reset();
+        storeFree_.release();
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -119,6 +121,8 @@ void RecoveryKeeper::FinishWrite() {
 }
 
 void RecoveryKeeper::KeepNow() {
+    // A save under way decides what is left unsaved.
+    document_.FinishWrite();
     pause_.stop();
     longest_.stop();
     FinishWrite();
@@ -173,21 +177,26 @@ std::optional<std::string> RecoveryKeeper::OfferAtStartup() {
     return taken->record.page;
 }
 
-IoResult RecoveryKeeper::KeepBeforeInPlaceSave(const std::string& file, const std::string& backup) {
-    FinishWrite();
-    writeAgain_ = false;
-    RecoveryRecord record = Record();
-    record.page = AbsolutePath(file);
-    record.saveBackup = backup;
-    IoResult kept = store_.Keep(record, document_.Buffer().TextView());
-    if (!kept) {
-        kept.reason = "The text being saved cannot be kept for recovery first, in " +
-                      store_.Folder() + ": " + kept.reason;
-        return kept;
+std::function<IoResult(const std::string&, const std::string&)> RecoveryKeeper::BeforeInPlaceSave(
+    std::shared_ptr<const ByteSource> text) {
+    if (store_.Folder().empty()) {
+        return nullptr;
     }
-    pending_ = false;
-    kept_ = true;
-    return kept;
+    return [this, record = Record(), text = std::move(text)](const std::string& file,
+                                                             const std::string& backup) {
+        RecoveryRecord kept = record;
+        kept.page = AbsolutePath(file);
+        kept.saveBackup = backup;
+        // After a copy being written, which would otherwise replace this one.
+        storeFree_.acquire();
+        IoResult result = store_.Keep(kept, *text);
+        storeFree_.release();
+        if (!result) {
+            result.reason = "The text being saved cannot be kept for recovery first, in " +
+                            store_.Folder() + ": " + result.reason;
+        }
+        return result;
+    };
 }
 
 bool RecoveryKeeper::KeepAsideBeforeReload() {

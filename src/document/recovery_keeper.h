@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <thread>
 
@@ -46,6 +48,12 @@ class RecoveryKeeper : public QObject {
     void KeepNow();
     // The changes are saved or given up: the recovery file goes.
     void Discard();
+    // For a save of `text` that may rewrite its file in place: what keeps
+    // the text being saved first, with the place of the backup of the page
+    // as it was. It runs on the thread that writes the page, after a copy
+    // this keeper is writing; none is started while the page is written.
+    std::function<IoResult(const std::string& file, const std::string& backup)> BeforeInPlaceSave(
+        std::shared_ptr<const ByteSource> text);
 
     // At start-up: offers the texts earlier runs left behind. A text taken
     // goes into the editor under its page's name, in the encoding and line
@@ -60,9 +68,6 @@ class RecoveryKeeper : public QObject {
 
   private:
     RecoveryRecord Record() const;
-    // A save is about to rewrite `file` in place: the text being saved is
-    // kept first, with the place of the backup of the page as it was.
-    IoResult KeepBeforeInPlaceSave(const std::string& file, const std::string& backup);
     // After a pause in the changes: starts writing a copy of the text.
     void KeepSoon();
     // Waits for the writing thread, if there is one, and takes its result.
@@ -82,6 +87,8 @@ class RecoveryKeeper : public QObject {
     bool toldNotKept_ = false;
     // Writes one copy of the text at a time.
     std::thread writer_;
+    // Held while a thread writes the store: the keeper's own or a save's.
+    std::binary_semaphore storeFree_{1};
     std::optional<IoResult> written_;
     // Changes came while the thread was writing.
     bool writeAgain_ = false;

@@ -70,6 +70,8 @@ void DocumentSession::ShowCaption() {
 }
 
 void DocumentSession::QuerySaveChanges() {
+    // A save under way decides whether there is anything to ask about.
+    document_.FinishWrite();
     SaveAborted = false;
     if (DocumentSaved()) {
         return;
@@ -90,7 +92,7 @@ void DocumentSession::QuerySaveChanges() {
     }
 }
 
-void DocumentSession::SaveDocument(bool askName) {
+void DocumentSession::SaveDocument(bool askName, bool inBackground) {
     if (settings_.UpAddrChk == 1) {
         UpdateAddressLine();
     }
@@ -110,18 +112,37 @@ void DocumentSession::SaveDocument(bool askName) {
         SaveAborted = true;
         return;
     }
+    if (inBackground && !askName) {
+        const IoResult started =
+            document_.WriteInBackground(path, [this, path](const IoResult& written) {
+                if (!written) {
+                    SaveFailed(path, written);
+                    return;
+                }
+                CurrentFileName = path;
+                ShowCaption();
+            });
+        if (!started) {
+            SaveFailed(path, started);
+        }
+        return;
+    }
     const IoResult written = document_.Write(path);
     if (!written) {
-        // The caret goes to a character the page's encoding cannot write.
-        if (const std::optional<Pos> at = buffer_.UnwritableAt()) {
-            static_cast<void>(buffer_.SetSelStart(*at));
-        }
-        prompts_.Inform(std::string(kProgramTitle), "Cannot save " + path + ": " + written.reason);
-        SaveAborted = true;
+        SaveFailed(path, written);
         return;
     }
     CurrentFileName = std::move(path);
     ShowCaption();
+}
+
+void DocumentSession::SaveFailed(const std::string& path, const IoResult& written) {
+    // The caret goes to a character the page's encoding cannot write.
+    if (const std::optional<Pos> at = buffer_.UnwritableAt()) {
+        static_cast<void>(buffer_.SetSelStart(*at));
+    }
+    prompts_.Inform(std::string(kProgramTitle), "Cannot save " + path + ": " + written.reason);
+    SaveAborted = true;
 }
 
 void DocumentSession::OpenDocument() {
@@ -227,6 +248,11 @@ bool DocumentSession::RecoverAtStartup() {
 }
 
 void DocumentSession::CheckPageOnDisk() {
+    // The page's own save is changing the file: it is looked at again once
+    // that is done.
+    if (document_.Writing()) {
+        return;
+    }
     if (document_.Watch().CheckOnActivation(CurrentFileName) != PageWatch::Activation::Reload) {
         return;
     }

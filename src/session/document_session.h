@@ -53,7 +53,12 @@ class DocumentSession {
     // SaveAborted tells the command that asked to stop: after Cancel, or a
     // save that did not happen.
     void QuerySaveChanges();
-    void SaveDocument(bool askName);
+    // With `inBackground`, a page saved under its name is written on a
+    // thread of its own and the window goes on answering keys: what it says
+    // when the write fails, and the caption, come once the disk is done
+    // (see Document::WriteInBackground), and every command that asks about
+    // the page waits for that first.
+    void SaveDocument(bool askName, bool inBackground = false);
     void OpenDocument();
     void NewDocument(bool easy);
     // At start-up: offers the texts earlier runs left behind. A text taken
@@ -84,6 +89,8 @@ class DocumentSession {
     Document& Page() { return document_; }
 
   private:
+    // A save of `path` failed: the user is told why.
+    void SaveFailed(const std::string& path, const IoResult& written);
     // OpenDocument; true when the page was read. `askedAboutText` when the
     // pending page was already let through OpenAnyway.
     bool Open(bool askedAboutText = false);

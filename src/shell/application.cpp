@@ -244,7 +244,10 @@ void Application::BindMenu() {
     c.newEasy = [&session] { session.NewDocument(true); };
     c.newWindow = [this] { StartWindow({}); };
     c.open = [&session] { session.OpenDocument(); };
-    c.save = [&session] { session.SaveDocument(session.CurrentFileName.empty()); };
+    // A named page is written while the window goes on answering keys.
+    c.save = [&session] {
+        session.SaveDocument(session.CurrentFileName.empty(), /*inBackground=*/true);
+    };
     c.saveAs = [&session] { session.SaveDocument(true); };
     c.preview = [this, &editor, &session] {
         Preview(editor, env_.previewRoot, *prompts_, env_.openInBrowser, session.CurrentFileName);

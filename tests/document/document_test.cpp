@@ -1,11 +1,13 @@
 #include "document/document.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/insert_markup.h"
 #include "core/text_buffer.h"
 #include "document/document_contract.h"
 #include "document/recovery_keeper.h"
@@ -141,6 +143,52 @@ TEST_F(DocumentTest, AReadAgainLeavesNothingUnsavedOrTheFlagAsItWas) {
     }));
     EXPECT_TRUE(savedDuringTheRead) << "the read asks no save question";
     EXPECT_FALSE(document.DocumentSaved()) << "the text in the editor stays unsaved";
+}
+
+// A write in the background saves the page as it was when the write began.
+// Nothing changed meanwhile, the page counts as saved and its recovery copy
+// goes; a change meanwhile leaves it changed, and the copy stays.
+TEST_F(DocumentTest, AWriteInTheBackgroundSavesThePageAsItWasWhenItBegan) {
+    const std::string page = folder + "/page.html";
+    for (const bool changedMeanwhile : {false, true}) {
+        buffer.SetText("<P>before</P>");
+        buffer.PressKey();
+        // As the editor's notice of a change tells it.
+        document.Recovery().Changed();
+        document.Recovery().KeepNow();
+        const std::string kept = document.Recovery().Store().OwnFile();
+        ASSERT_FALSE(ReadAll(kept).empty());
+        std::vector<std::string> results;
+        ASSERT_TRUE(document.WriteInBackground(page, [&](const IoResult& written) {
+            results.push_back(written ? "ok" : written.reason);
+        }));
+        EXPECT_TRUE(document.Writing());
+        if (changedMeanwhile) {
+            InsertMarkup(buffer, "typed");
+        }
+        EXPECT_TRUE(results.empty()) << "told before it was waited for";
+        document.FinishWrite();
+        EXPECT_FALSE(document.Writing());
+        EXPECT_EQ(results, std::vector<std::string>{"ok"});
+        EXPECT_EQ(ReadAll(page), "<P>before</P>");
+        EXPECT_EQ(document.DocumentSaved(), !changedMeanwhile) << changedMeanwhile;
+        EXPECT_EQ(access(kept.c_str(), F_OK) == 0, changedMeanwhile) << changedMeanwhile;
+    }
+}
+
+TEST_F(DocumentTest, AWriteInTheBackgroundThatFailsSaysWhyAndLeavesThePageChanged) {
+    buffer.PressKey();
+    std::vector<IoResult> results;
+    ASSERT_TRUE(
+        document.WriteInBackground(folder + "/no/such/folder/page.html",
+                                   [&](const IoResult& written) { results.push_back(written); }));
+    document.FinishWrite();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0]);
+    EXPECT_FALSE(results[0].reason.empty());
+    EXPECT_FALSE(document.DocumentSaved());
+    EXPECT_EQ(document.Path(), "");
+    EXPECT_TRUE(told.empty());
 }
 
 }  // namespace

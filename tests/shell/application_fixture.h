@@ -66,7 +66,13 @@ class ApplicationTest : public ::testing::Test {
 
     Quillfen& Main() { return app->MainWindow(); }
     EditorBuffer& editor() { return Main().Editor(); }
-    void Choose(const char* item) { Main().Item(item).trigger(); }
+    // A menu item chosen, and a save it started in the background done.
+    void Choose(const char* item) {
+        Main().Item(item).trigger();
+        if (app) {
+            app->Session().Page().FinishWrite();
+        }
+    }
     // A key pressed in the editor.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&Main().EditorWidget(), key, modifiers);
