@@ -75,6 +75,8 @@ TEST_F(PageEncodingProgram, TypedLettersGoInThePagesOwnEncoding) {
         TypeKey(key);
     }
     QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
+    // The save runs in the background until the disk is done.
+    app->Session().Page().FinishWrite();
     ASSERT_TRUE(prompts.shown().empty());
 
     const std::string saved = ReadAll(path);
