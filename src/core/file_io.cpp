@@ -52,6 +52,38 @@ IoResult CheckFileSize(std::uint64_t size, std::uint64_t maxBytes) {
                              " bytes");
 }
 
+IoResult ReadFilePieces(const std::string& path, std::uint64_t maxBytes, std::size_t pieceBytes,
+                        const std::function<void(std::uint64_t)>& sized,
+                        const std::function<bool(std::string_view)>& take) {
+    UniqueFd fd;
+    struct stat info {};
+    if (IoResult opened = OpenRegular(path, fd, info); !opened) {
+        return opened;
+    }
+    if (IoResult fits = CheckFileSize(static_cast<std::uint64_t>(info.st_size), maxBytes); !fits) {
+        return fits;
+    }
+    sized(static_cast<std::uint64_t>(info.st_size));
+    std::string piece(pieceBytes, '\0');
+    std::uint64_t total = 0;
+    for (;;) {
+        const ssize_t got = ReadSome(fd.get(), piece.data(), piece.size());
+        if (got < 0) {
+            return IoResult::FromErrno(errno);
+        }
+        if (got == 0) {
+            return IoResult::Success();
+        }
+        total += static_cast<std::uint64_t>(got);
+        if (IoResult fits = CheckFileSize(total, maxBytes); !fits) {
+            return fits;
+        }
+        if (!take(std::string_view(piece.data(), static_cast<std::size_t>(got)))) {
+            return IoResult::Success();
+        }
+    }
+}
+
 IoResult ReadFileBytes(const std::string& path, std::string& bytes, std::uint64_t maxBytes) {
     UniqueFd fd;
     struct stat info {};

@@ -3,9 +3,11 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillfen {
 
@@ -32,6 +34,16 @@ inline constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>
 // byte is read.
 [[nodiscard]] IoResult ReadFileBytes(const std::string& path, std::string& bytes,
                                      std::uint64_t maxBytes = kNoSizeLimit);
+
+// Reads the file a piece of at most `pieceBytes` at a time, refused as
+// ReadFileBytes refuses, before a byte is read. `sized` is told the file's
+// size before the first piece; `take` gets each piece, valid during its
+// call only, and ends the read early by returning false. A file that grows
+// past `maxBytes` as it is read fails there.
+[[nodiscard]] IoResult ReadFilePieces(const std::string& path, std::uint64_t maxBytes,
+                                      std::size_t pieceBytes,
+                                      const std::function<void(std::uint64_t)>& sized,
+                                      const std::function<bool(std::string_view)>& take);
 
 // Reads the file up to its first line break (CR or LF), which is not part of
 // the line. A line of more than `maxBytes` bytes is not read to its end:

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "core/contrast.h"
+#include "core/file_io.h"
+#include "core/page_scan.h"
 #include "ui/editor_accessibility.h"
 #include "ui/scintilla_keys.h"
 
@@ -24,6 +26,9 @@ namespace quillfen {
 namespace {
 
 using Sci = QsciScintillaBase;
+
+// A page is read into the control a piece of this size at a time.
+constexpr std::size_t kLoadPiece = 1 << 20;
 
 QFont EditorFont() {
     QFont font;
@@ -459,16 +464,59 @@ Rgb ScintillaBuffer::ColorAt(Pos position) const {
 }
 
 IoResult ScintillaBuffer::LoadFile(const std::string& path) {
-    OpenedPage page;
-    IoResult result = ReadPage(path, page, kMaxPageBytes);
-    if (result) {
-        Operation operation(*this);
-        ReplaceRange(0, Length(), page.text);
-        ShowStart();
-        // A freshly opened page starts a new history.
-        ClearUndoHistory();
-        SetFormat(page.format);
+    Operation operation(*this);
+    // Given back should the read fail once it has begun; usually the empty
+    // page of a new window. Nothing else holds a copy of the page: it goes
+    // into the control a piece at a time, into storage of its size, with no
+    // copy for the undo history either, so that opening a page needs little
+    // more memory than holding it.
+    std::optional<std::string> before;
+    const Pos anchor = Send(Sci::SCI_GETANCHOR);
+    const Pos caret = Send(Sci::SCI_GETCURRENTPOS);
+    Utf8PageScan scan;
+    bool kept = true;
+    Send(Sci::SCI_SETUNDOCOLLECTION, 0);
+    IoResult result = ReadFilePieces(
+        path, kMaxPageBytes, kLoadPiece,
+        [&](std::uint64_t size) {
+            before = Text();
+            colours_.Clear(Length());
+            ReplaceRange(0, Length(), {});
+            // One byte more, so that the last piece finds room.
+            Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
+        },
+        [&](std::string_view piece) {
+            kept = scan.Add(piece);
+            if (kept) {
+                editor_.SendScintilla(Sci::SCI_APPENDTEXT,
+                                      static_cast<std::uintptr_t>(piece.size()), piece.data());
+            }
+            return kept;
+        });
+    std::optional<PageFormat> format = result && kept ? scan.Finish() : std::nullopt;
+    if (result && !format) {
+        // A page in another encoding is decoded whole.
+        OpenedPage page;
+        result = ReadPage(path, page, kMaxPageBytes);
+        if (result) {
+            ReplaceRange(0, Length(), page.text);
+            format = page.format;
+        }
     }
+    if (!result) {
+        if (before) {
+            ReplaceRange(0, Length(), *before);
+            Send(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+        }
+        Send(Sci::SCI_SETUNDOCOLLECTION, 1);
+        return result;
+    }
+    units_.Mark(0, Length());
+    ShowStart();
+    Send(Sci::SCI_SETUNDOCOLLECTION, 1);
+    // A freshly opened page starts a new history.
+    ClearUndoHistory();
+    SetFormat(*format);
     return result;
 }
 

@@ -1,0 +1,62 @@
+// A page goes into the editor a piece at a time as it is read: whatever the
+// pieces cut, the editor holds the page's text, in the format OpenPage
+// gives it, and a save gives back the same bytes.
+
+#include <Qsci/qsciscintilla.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/page_format.h"
+#include "support/temp_home.h"
+#include "ui/scintilla_buffer.h"
+
+namespace quillfen::testing {
+namespace {
+
+using namespace std::string_literals;
+
+// Bytes that put `middle` across the first boundary of the editor's pieces
+// of a megabyte.
+std::string Across(const std::string& middle, std::size_t before = 1) {
+    std::string page = "<P>" + std::string((1u << 20) - 3 - before, 'a');
+    return page + middle + "</P>\r\n" + std::string(1u << 20, 'b');
+}
+
+TEST(ScintillaLoad, APageCutIntoPiecesComesBackWholeAndInItsFormat) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } pages[] = {
+        {"a character across the pieces", Across("caf\xC3\xA9 \xE2\x82\xAC", 4)},
+        {"a four-byte character across them", Across("\xF0\x9F\x98\x80", 2)},
+        {"CR LF across them", "<P>" + std::string((1u << 20) - 4, 'a') + "\r\n<P>two\r\n"},
+        {"a CR alone at the end of the first", "<P>" + std::string((1u << 20) - 4, 'a') + "\r<P>"},
+        {"Windows-1252 after the first piece",
+         "<P>" + std::string((1u << 20) + 100, 'a') + "caf\xE9</P>"},
+        {"a UTF-16 page", "\xFF\xFE<\0P\0>\0\r\0\n\0"s + std::string(1u << 21, 'x') + "\0"s},
+        {"ASCII with a META for Latin-1",
+         "<META charset=\"ISO-8859-1\">" + std::string(3u << 20, 'x')},
+        {"a byte cut short at the very end", Across("x") + "\xE2\x82"},
+        {"empty", ""},
+    };
+    const std::string folder = MakeTempDir();
+    QsciScintilla editor;
+    ScintillaBuffer buffer(editor);
+    for (const auto& page : pages) {
+        const std::string path = folder + "/page.html";
+        WriteAll(path, page.bytes);
+        ASSERT_TRUE(buffer.LoadFile(path)) << page.name;
+        const OpenedPage expected = OpenPage(page.bytes);
+        EXPECT_TRUE(buffer.Text() == expected.text) << page.name;
+        EXPECT_EQ(buffer.Format(), expected.format) << page.name;
+        EXPECT_FALSE(buffer.CanUndo()) << page.name;
+        const std::string saved = folder + "/saved.html";
+        ASSERT_TRUE(buffer.SaveFile(saved)) << page.name;
+        EXPECT_TRUE(ReadAll(saved) == page.bytes) << page.name;
+    }
+}
+
+}  // namespace
+}  // namespace quillfen::testing
