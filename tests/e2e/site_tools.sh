@@ -60,6 +60,8 @@ xdotool key Return
 original="$work/original.htm"
 cp "$other" "$original"
 report_shown() {
+    # A window gone before its geometry is read leaves no width.
+    WIDTH=0
     report=$(xdotool getwindowfocus 2>/dev/null) &&
         [ "$report" != "$folder" ] && [ "$report" != "${question:-}" ] &&
         [ "$(xdotool getwindowname "$report" 2>/dev/null)" = "Quillfen - Update Site" ] &&
