@@ -1,13 +1,10 @@
 #include "core/text_sniff.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
+#include <limits>
+#include <string_view>
 
-#include "core/unique_fd.h"
+#include "core/file_io.h"
 
 namespace quillfen {
 namespace {
@@ -80,27 +77,16 @@ bool LooksLikeText(std::string_view start) {
 }
 
 std::optional<std::string> ReadFileStart(const std::string& path, std::size_t bytes) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::string start;
+    const IoResult read = ReadFilePieces(
+        path, std::numeric_limits<std::uint64_t>::max(), bytes, [](std::uint64_t) {},
+        [&start, bytes](std::string_view piece) {
+            start.append(piece.substr(0, bytes - start.size()));
+            return start.size() < bytes;
+        });
+    if (!read) {
         return std::nullopt;
     }
-    std::string start(bytes, '\0');
-    std::size_t got = 0;
-    while (got < bytes) {
-        const ssize_t n = ::read(fd.get(), start.data() + got, bytes - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    start.resize(got);
     return start;
 }
 
