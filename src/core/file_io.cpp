@@ -52,16 +52,26 @@ IoResult CheckFileSize(std::uint64_t size, std::uint64_t maxBytes) {
                              " bytes");
 }
 
+namespace {
+
+// OpenRegular, refusing a file larger than maxBytes before a byte is read.
+IoResult OpenWithin(const std::string& path, std::uint64_t maxBytes, UniqueFd& fd,
+                    struct stat& info) {
+    if (IoResult opened = OpenRegular(path, fd, info); !opened) {
+        return opened;
+    }
+    return CheckFileSize(static_cast<std::uint64_t>(info.st_size), maxBytes);
+}
+
+}  // namespace
+
 IoResult ReadFilePieces(const std::string& path, std::uint64_t maxBytes, std::size_t pieceBytes,
                         const std::function<void(std::uint64_t)>& sized,
                         const std::function<bool(std::string_view)>& take) {
     UniqueFd fd;
     struct stat info {};
-    if (IoResult opened = OpenRegular(path, fd, info); !opened) {
+    if (IoResult opened = OpenWithin(path, maxBytes, fd, info); !opened) {
         return opened;
-    }
-    if (IoResult fits = CheckFileSize(static_cast<std::uint64_t>(info.st_size), maxBytes); !fits) {
-        return fits;
     }
     sized(static_cast<std::uint64_t>(info.st_size));
     std::string piece(pieceBytes, '\0');
@@ -87,11 +97,8 @@ IoResult ReadFilePieces(const std::string& path, std::uint64_t maxBytes, std::si
 IoResult ReadFileBytes(const std::string& path, std::string& bytes, std::uint64_t maxBytes) {
     UniqueFd fd;
     struct stat info {};
-    if (IoResult opened = OpenRegular(path, fd, info); !opened) {
+    if (IoResult opened = OpenWithin(path, maxBytes, fd, info); !opened) {
         return opened;
-    }
-    if (IoResult fits = CheckFileSize(static_cast<std::uint64_t>(info.st_size), maxBytes); !fits) {
-        return fits;
     }
     // Straight into the string, in one read when the size is known; one byte
     // more is asked for so that a file that grew is read to its end too, and
