@@ -18,6 +18,7 @@
 #include "core/recent_texts.h"
 #include "ui/busy_cursor.h"
 #include "ui/scintilla_buffer.h"
+#include "ui/shortcut_click.h"
 
 namespace quillfen {
 namespace {
@@ -131,6 +132,7 @@ HTML_Find::HTML_Find(EditorBuffer& editor, std::function<void()> changed,
             [this] { Find(true); });
     connect(new QShortcut(QKeySequence("Ctrl+Shift+G"), this), &QShortcut::activated, this,
             [this] { Find(false); });
+    ClickButtonsAtOnceOnShortcut(*this);
 }
 
 void HTML_Find::ShowFind() {

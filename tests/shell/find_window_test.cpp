@@ -1,6 +1,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -149,6 +150,38 @@ TEST_F(FindWindowTest, ReplaceAllIsOneUndoStepAndSaysHowMany) {
     window().replaceField->setText("dog");
     window().replaceAllButton->click();
     EXPECT_EQ(window().statusLabel->text(), "Replaced 1 match");
+}
+
+// Alt and a button's letter does what the button does before the key
+// returns, not after Qt's pressed look of 100 ms, and does it once.
+TEST_F(FindWindowTest, AButtonsLetterActsAtOnceAndOnce) {
+    window().ShowReplace();
+    window().activateWindow();
+    // The letters reach the window's buttons once it is the active one.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &window(); }));
+    Ask("cat");
+    window().replaceField->setText("cats");
+    app->Session().Page().Started();
+    QTest::keyClick(window().findField, Qt::Key_A, Qt::AltModifier);
+    const std::string replaced = "<P>cats</P>\r\n<p>cats concats</p>\r\n<P>cats</P>";
+    EXPECT_EQ(editor().Text(), replaced) << "replaced before the key returned";
+    EXPECT_EQ(window().statusLabel->text(), "Replaced 4 matches");
+    EXPECT_FALSE(window().replaceAllButton->isDown());
+    QTest::qWait(250);
+    EXPECT_EQ(editor().Text(), replaced) << "replaced once";
+    Choose("EMUndo");
+    EXPECT_EQ(editor().Text(), kPage);
+    EXPECT_FALSE(Main().EditorWidget().isUndoAvailable()) << "it was one step";
+
+    // A check box's letter turns it over at once, once.
+    QTest::keyClick(window().findField, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(window().matchCaseBox->isChecked());
+    EXPECT_TRUE(window().matchCaseBox->hasFocus());
+    QTest::keyClick(window().matchCaseBox, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3})) << "Find Next, matching case";
+    QTest::qWait(250);
+    EXPECT_TRUE(window().matchCaseBox->isChecked());
+    EXPECT_EQ(Selection(), std::make_pair(Pos{15}, Pos{3}));
 }
 
 TEST_F(FindWindowTest, ReplaceReplacesTheFoundMatchAndFindsTheNext) {
