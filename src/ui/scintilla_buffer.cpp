@@ -29,6 +29,12 @@ using Sci = QsciScintillaBase;
 
 // A page is read into the control a piece of this size at a time.
 constexpr std::size_t kLoadPiece = 1 << 20;
+// Room left in the control's storage after a page read into it: for what
+// opening it adds (the address line, the end mark a reader of the whole text
+// needs) and the first keys typed. Storage that runs out of room is copied
+// into a block a sixth larger while the old one is still held, as much
+// memory again as the page and its styles.
+constexpr std::uint64_t kLoadRoom = 1 << 16;
 
 QFont EditorFont() {
     QFont font;
@@ -482,8 +488,7 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
             before = Text();
             colours_.Clear(Length());
             ReplaceRange(0, Length(), {});
-            // One byte more, so that the last piece finds room.
-            Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + 1));
+            Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + kLoadRoom));
         },
         [&](std::string_view piece) {
             kept = scan.Add(piece);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/page_format.h"
+#include "support/child_process.h"
 #include "support/temp_home.h"
 #include "ui/scintilla_buffer.h"
 
@@ -56,6 +57,42 @@ TEST(ScintillaLoad, APageCutIntoPiecesComesBackWholeAndInItsFormat) {
         ASSERT_TRUE(buffer.SaveFile(saved)) << page.name;
         EXPECT_TRUE(ReadAll(saved) == page.bytes) << page.name;
     }
+}
+
+// Opening a page reads its title through the whole text and may write its
+// address line near its end: neither grows the editor's storage, which would
+// copy the page and its styles into a larger block while holding the old
+// one, more than twice the page's size at once.
+TEST(ScintillaLoad, OpeningAPageNeedsLittleMoreMemoryThanItsTextAndStyles) {
+    if (kSanitizedMemory) {
+        GTEST_SKIP() << "the sanitizers' allocator ends the process where malloc would fail";
+    }
+    constexpr std::size_t kPage = 32u << 20;
+    std::string line = "<P>" + std::string(1000, 'a') + "</P>\r\n";
+    std::string bytes = "<TITLE>Big</TITLE>\r\n";
+    while (bytes.size() + line.size() < kPage) {
+        bytes += line;
+    }
+    const std::string path = MakeTempDir() + "/page.html";
+    WriteAll(path, bytes);
+    const ChildOutput child = RunInChild([&] {
+        QsciScintilla editor;
+        ScintillaBuffer buffer(editor);
+        // Its text and its styles, and a quarter of the page beside them.
+        if (!LimitAddressSpace(static_cast<long long>(kPage) * 2 + (3 << 20))) {
+            return std::string("no limit");
+        }
+        if (!buffer.LoadFile(path)) {
+            return std::string("not opened");
+        }
+        const bool read = buffer.TextView() == bytes;
+        const std::string address = "<ADDRESS>A. Writer</ADDRESS>\r\n";
+        buffer.SpliceText(buffer.Length() - static_cast<Pos>(line.size()), 0, address);
+        bytes.insert(bytes.size() - line.size(), address);
+        return std::to_string(read) + " " + std::to_string(buffer.TextView() == bytes);
+    });
+    EXPECT_TRUE(child.ok) << child.status;
+    EXPECT_EQ(child.report, "1 1");
 }
 
 }  // namespace
