@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "core/literal_search.h"
+
 namespace quillfen {
 namespace {
 
@@ -36,6 +38,8 @@ struct TextQuery::Compiled {
     pcre2_code* code = nullptr;
     pcre2_match_data* match = nullptr;
     pcre2_match_context* context = nullptr;
+    // Set where a plain pattern can be found without the engine.
+    std::optional<LiteralSearch> literal;
     ~Compiled() {
         pcre2_match_context_free(context);
         pcre2_match_data_free(match);
@@ -80,12 +84,22 @@ std::optional<TextQuery> TextQuery::Compile(std::string_view pattern, const Find
     pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
     compiled->match = pcre2_match_data_create_from_pattern(compiled->code, nullptr);
     compiled->context = pcre2_match_context_create(nullptr);
+    if (!options.regex) {
+        compiled->literal = LiteralSearch::For(pattern, options.matchCase);
+    }
     return TextQuery(std::move(compiled), options);
 }
 
 std::optional<TextMatch> TextQuery::Raw(std::string_view text, Pos from, Pos before) const {
     if (from < 0 || from > static_cast<Pos>(text.size()) || from >= before) {
         return std::nullopt;
+    }
+    if (compiled_->literal) {
+        const Pos start = compiled_->literal->Find(text, from, before);
+        if (start < 0) {
+            return std::nullopt;
+        }
+        return TextMatch{start, compiled_->literal->Length()};
     }
     // An empty text still has an address to match at.
     const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.empty() ? "" : text.data());

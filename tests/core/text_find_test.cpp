@@ -158,6 +158,45 @@ TEST(TextQuery, BackwardSearchFindsTheMatchAForwardWalkWouldFindLast) {
     }
 }
 
+// A plain pattern of ASCII characters is found without the regular
+// expression engine: what it finds, from every place and before every limit,
+// is what the engine finds for the same pattern quoted as an expression.
+TEST(TextQuery, APlainPatternFindsWhatTheEngineFinds) {
+    std::string text =
+        "River RIVER rIvEr riv river. @river `river [river {river "
+        "\xE2\x84\xAA" "elvin Kelvin kelvin \xC5\xBFun Sun sun \xFF\xFEriver\xC3 "
+        "r\xC3\xA9" "ver aaaaa a@a a`a a[a a{a \r\nriver\r\n";
+    // Matches on either side of every 16-byte block.
+    for (int i = 0; i < 40; ++i) {
+        text += std::string(std::size_t(i % 17), '.') + (i % 2 ? "RiVeR" : "river");
+    }
+    text += "river";
+    const char* patterns[] = {"river", "RIVER",    "r",         "iv",       "aa",
+                              "a@a",   "a[a",      "@",         "[",        "kelvin",
+                              "Sun",   "river. @", "\r\nriver", "river\r\n"};
+    for (const char* pattern : patterns) {
+        for (const bool matchCase : {false, true}) {
+            const TextQuery plain = Query(pattern, Opts(matchCase, false, false));
+            const TextQuery engine =
+                Query("\\Q" + std::string(pattern) + "\\E", Opts(matchCase, false, true));
+            const std::string where = std::string(pattern) + (matchCase ? " matching case" : "");
+            for (Pos from = 0; from <= Pos(text.size()); ++from) {
+                ASSERT_EQ(plain.Next(text, from), engine.Next(text, from)) << where << " " << from;
+                ASSERT_EQ(plain.At(text, from), engine.At(text, from)) << where << " " << from;
+            }
+            for (Pos before = 0; before <= Pos(text.size()) + 1; before += 7) {
+                ASSERT_EQ(plain.Previous(text, before), engine.Previous(text, before))
+                    << where << " before " << before;
+            }
+            const TextQuery whole = Query(pattern, Opts(matchCase, true, false));
+            EXPECT_EQ(AllNext(text, whole),
+                      AllNext(text, Query("\\Q" + std::string(pattern) + "\\E",
+                                          Opts(matchCase, true, true))))
+                << where << " as a whole word";
+        }
+    }
+}
+
 TEST(TextQuery, ReplacesEveryMatchInOnePass) {
     struct Case {
         const char* text;
