@@ -133,6 +133,10 @@ IoResult Document::Read(const std::string& path) {
     }
     path_ = path;
     watch_.Remember(path);
+    // The editor holds the file's bytes: nothing of them is unsaved yet. The
+    // copy of the text they replace goes too: its changes were saved, given
+    // up at the save question or kept aside before a reload.
+    recovery_->Discard();
     RemoveLeftTemporaries(FolderOf(path));
     emit pageRead(path);
     return read;
@@ -187,7 +191,6 @@ bool Document::ReadAgain(const std::function<bool()>& read) {
         SetSaved(saved);
         return false;
     }
-    recovery_->Discard();
     return true;
 }
 

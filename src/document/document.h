@@ -84,7 +84,8 @@ class Document : public QObject {
     void FinishWrite();
     bool Writing() const { return writing_ != nullptr; }
     // Reads the page from `path` into the editor. The flag changes only
-    // through the caret moves of the load.
+    // through the caret moves of the load; the recovery copy has nothing to
+    // keep until the page is changed after it.
     [[nodiscard]] IoResult Read(const std::string& path);
     // The editor holds a page that was never a file.
     void Created();

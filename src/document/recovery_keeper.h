@@ -46,7 +46,8 @@ class RecoveryKeeper : public QObject {
     // Writes the recovery file now if the document holds unsaved changes
     // that it does not hold yet; returns once it is written.
     void KeepNow();
-    // The changes are saved or given up: the recovery file goes.
+    // The changes are saved or given up, or the page is read again from a
+    // file: the recovery file goes.
     void Discard();
     // For a save of `text` that may rewrite its file in place: what keeps
     // the text being saved first, with the place of the backup of the page

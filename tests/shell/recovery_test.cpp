@@ -165,6 +165,48 @@ TEST_F(RecoveryTest, APageOpenedThroughALinkIsRememberedByItsResolvedPath) {
     EXPECT_NE(recent.find(real + "/page.html"), std::string::npos) << recent;
 }
 
+// A page just read holds nothing unsaved, even where the load moved the caret
+// (which marks it changed): no copy is kept of it, at the pause or at once.
+// What changes it afterwards is kept: typing, and the address line the open
+// rewrites when the option asks for it.
+TEST_F(RecoveryTest, AnOpenedPageIsKeptOnlyOnceItChanges) {
+    struct Case {
+        const char* name;
+        std::string onDisk;
+        bool rewrittenByTheOpen;
+    };
+    const Case cases[] = {
+        {"a page without an address line", "<P>on disk</P>", false},
+        {"a page whose address line the open rewrites", "<P>on disk</P><ADDRESS>old</ADDRESS>",
+         true},
+    };
+    Start();
+    FocusEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(page, c.onDisk);
+        Type("typed before");
+        prompts.AnswerNo();
+        prompts.ChooseFile(page);
+        Choose("FMOpen");
+        ASSERT_EQ(Session().CurrentFileName, page);
+        ASSERT_FALSE(Session().DocumentSaved()) << "the load moved the caret";
+        const std::string opened = Text();
+        ASSERT_EQ(opened != c.onDisk, c.rewrittenByTheOpen);
+        if (c.rewrittenByTheOpen) {
+            EXPECT_TRUE(Eventually([&] { return Kept() == opened; }));
+        } else {
+            QTest::qWait(static_cast<int>(RecoveryKeeper::kPause.count()) + 500);
+            EXPECT_FALSE(Exists(OwnFile())) << "written after the pause";
+            app->KeepRecovery();
+            EXPECT_FALSE(Exists(OwnFile())) << "written at once";
+        }
+        QTest::keyClick(&Main().EditorWidget(), Qt::Key_Home, Qt::ControlModifier);
+        Type("x");
+        EXPECT_TRUE(Eventually([&] { return Kept() == "x" + opened; }));
+    }
+}
+
 // A command that may take long or run out of memory keeps the typing first.
 TEST_F(RecoveryTest, CheckPageKeepsTheTypingBeforeItStarts) {
     Start();
@@ -442,6 +484,22 @@ TEST_F(RecoveryTest, ReloadKeepsTheUnsavedTextForTheNextStart) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(TextOf(next, found[0]), unsaved);
     EXPECT_EQ(found[0].record.page, page);
+}
+
+// The address line a reload rewrites is an unsaved change like any other.
+TEST_F(RecoveryTest, TheAddressLineAReloadRewritesIsKept) {
+    WriteAll(page, "<P>mine</P>");
+    Start(page);
+    FocusEditor();
+    Type("x");
+    const std::string theirs = "<P>theirs</P><ADDRESS>old</ADDRESS>";
+    ChangeOutside(theirs);
+    prompts.AnswerYes();
+    app->FileCheck().CheckPage();
+    const std::string reloaded = Text();
+    ASSERT_NE(reloaded, theirs) << "the address line was not rewritten";
+    ASSERT_EQ(reloaded.find("<P>theirs</P>"), 0u) << "the page was not reloaded";
+    EXPECT_TRUE(Eventually([&] { return Kept() == reloaded; }));
 }
 
 // A folder put where the page was is told as a deleted page is, once: no
