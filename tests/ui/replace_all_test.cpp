@@ -117,6 +117,70 @@ TEST_F(ReplaceAll, GivesWhatEachOptionAsksForAndUndoesInOneStep) {
     }
 }
 
+// Matches far enough apart that the editor is told only of the pieces that
+// change, and its undo history keeps only those: Undo gives back the page
+// byte for byte in one step, Redo the replaced page, as often as asked, after
+// typing too, and the caret goes where the memory buffer puts it.
+TEST_F(ReplaceAll, UndoAndRedoOfTheChangedPiecesGiveTheExactBytes) {
+    std::string page;
+    for (int i = 0; i < 400; ++i) {
+        page += std::string(i % 3 == 0   ? "River"
+                            : i % 3 == 1 ? "RIVER"
+                                         : "river") +
+                " caf\xC3\xA9 \xFF\xFE notes " + std::to_string(i) +
+                (i % 2 ? "\r\n" : " and the garden, the orchard and the meadow\n");
+    }
+    page += "river";
+    FindOptions matchCase;
+    matchCase.matchCase = true;
+    struct Case {
+        const char* pattern;
+        FindOptions options;
+        const char* replacement;
+    };
+    const Case cases[] = {
+        {"river", {}, "stream"},
+        {"river", {}, "r"},
+        {"river", {}, ""},
+        {"RIVER", matchCase,
+         "a\xC3\xA9"
+         "b"},
+        {"caf\xC3\xA9", {}, "tea"},
+        {"notes", {}, "x"},
+    };
+    for (const Case& c : cases) {
+        const TextQuery query = std::move(*TextQuery::Compile(c.pattern, c.options));
+        TextBuffer memory;
+        memory.SetText(page);
+        ASSERT_TRUE(memory.SetSelStart(7));
+        ASSERT_GT(ReplaceAllInEditor(memory, query, c.replacement).count, 100) << c.pattern;
+        const std::string replaced = memory.Text();
+        const Pos caret = memory.SelStart();
+
+        scintilla.SetText(page);
+        scintilla.ClearUndoHistory();
+        ASSERT_TRUE(scintilla.SetSelStart(7));
+        ReplaceAllInEditor(scintilla, query, c.replacement);
+        ASSERT_EQ(scintilla.Text(), replaced) << c.pattern;
+        EXPECT_EQ(scintilla.SelStart(), caret) << c.pattern;
+        for (int round = 0; round < 2; ++round) {
+            scintilla.Undo();
+            ASSERT_EQ(scintilla.Text(), page) << c.pattern;
+            EXPECT_FALSE(scintilla.CanUndo()) << c.pattern << ": one step";
+            scintilla.Redo();
+            ASSERT_EQ(scintilla.Text(), replaced) << c.pattern;
+            EXPECT_FALSE(scintilla.CanRedo()) << c.pattern;
+        }
+        // After typing, Undo takes back the typing, then the replacing.
+        scintilla.TypeAtCaret("x");
+        scintilla.Undo();
+        EXPECT_EQ(scintilla.Text(), replaced) << c.pattern;
+        scintilla.Undo();
+        EXPECT_EQ(scintilla.Text(), page) << c.pattern;
+        EXPECT_FALSE(scintilla.CanUndo()) << c.pattern;
+    }
+}
+
 // A page whose lines wrap into two or three each, a word in every tenth of
 // them: the lines around those keep their wrapping through Replace All, and
 // the changed ones are wrapped again in the background.
