@@ -20,6 +20,8 @@ namespace {
 // kernel does.
 constexpr int kMaxLinks = 40;
 constexpr std::size_t kCopyStep = 1 << 20;
+// How much is written before the disk is asked to start on it.
+constexpr std::size_t kWriteStep = 1 << 20;
 
 IoResult Errno() {
     return IoResult::FromErrno(errno);
@@ -181,12 +183,17 @@ bool CopyUserAttributes(const std::string& from, int to) {
     return true;
 }
 
-// Writes all of `bytes` at `offset`, through short writes and signals.
+// Writes all of `bytes` at `offset`, through short writes and signals, at
+// most kWriteStep at a time. Each step written is handed to the disk at
+// once, so that the disk writes it while the rest comes and the sync that
+// follows has less left to wait for. Handing it over neither waits for the
+// disk nor reports its errors: the sync does both, for every byte.
 IoResult WriteAllAt(int fd, std::string_view bytes, off_t offset) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
+    off_t handedOver = offset;
     while (left > 0) {
-        const ssize_t written = ::pwrite(fd, data, left, offset);
+        const ssize_t written = ::pwrite(fd, data, std::min(left, kWriteStep), offset);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -199,6 +206,11 @@ IoResult WriteAllAt(int fd, std::string_view bytes, off_t offset) {
         data += written;
         left -= static_cast<std::size_t>(written);
         offset += written;
+        if (left == 0 || offset - handedOver >= static_cast<off_t>(kWriteStep)) {
+            static_cast<void>(
+                ::sync_file_range(fd, handedOver, offset - handedOver, SYNC_FILE_RANGE_WRITE));
+            handedOver = offset;
+        }
     }
     return IoResult::Success();
 }
@@ -380,6 +392,14 @@ IoResult WriteFileAtomic(const std::string& path, const ByteSource& bytes,
         if (IoResult closed = fd.Close(); result && !closed) {
             result = closed;
         }
+    }
+    // The old file stays open across the rename, which then only puts the
+    // new file in its place: the old one's blocks are freed when this lets
+    // it go, after the folder is synced, as the function returns. Where it
+    // cannot be opened the rename frees them itself.
+    UniqueFd old;
+    if (result && target.exists) {
+        old.Adopt(::open(target.path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     }
     if (result && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
         const int error = errno;

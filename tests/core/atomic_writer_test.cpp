@@ -74,6 +74,118 @@ TEST(AtomicWriter, AnExistingFileKeepsItsModeAndANewOneGetsTheAskedMode) {
     EXPECT_EQ(StatOf(dir + "/private.html").st_mode & 07777, 0600u);
 }
 
+// Whether a descriptor of this process is still open on `file`.
+bool HeldOpen(const struct stat& file) {
+    for (const std::string& fd : FolderEntries("/proc/self/fd")) {
+        struct stat info {};
+        if (::stat(("/proc/self/fd/" + fd).c_str(), &info) == 0 && info.st_dev == file.st_dev &&
+            info.st_ino == file.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Bytes that differ from one offset to the next, so that a piece written
+// in the wrong place shows.
+std::string Numbered(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    }
+    return bytes;
+}
+
+// What stands at the name a page is saved under.
+struct Standing {
+    const char* name;
+    bool throughLink;  // the name is a symbolic link to the page
+    bool secondName;   // the page has another hard link
+};
+
+void PrintTo(const Standing& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedOver : public ::testing::TestWithParam<Standing> {
+  protected:
+    void SetUp() override {
+        dir = MakeTempDir();
+        page = dir + "/page.html";
+        name = GetParam().throughLink ? dir + "/link.html" : page;
+        WriteAll(page, std::string(10'000, 'o'));
+        if (GetParam().throughLink) {
+            ASSERT_EQ(::symlink("page.html", name.c_str()), 0);
+        }
+        if (GetParam().secondName) {
+            ASSERT_EQ(::link(page.c_str(), (dir + "/second.html").c_str()), 0);
+        }
+        entries = FolderEntries(dir);
+        old = StatOf(page);
+    }
+    std::string dir;
+    std::string page;
+    std::string name;
+    std::vector<std::string> entries;
+    struct stat old {};
+};
+
+// A page of several write steps arrives whole, from one piece or from many
+// of odd sizes; the name stays what it was (a link stays a link, a second
+// name shows the new text); and once the save is done nothing of the old
+// file is held open, so its blocks are free.
+TEST_P(SavedOver, ArrivesWholeAndLetsTheOldFileGo) {
+    const std::string bytes = Numbered((3 << 20) + 7);
+    const StringSource head(bytes.substr(0, (1 << 20) + 3));
+    const StringSource middle(bytes.substr((1 << 20) + 3, 5));
+    const StringSource tail(bytes.substr((1 << 20) + 8));
+    const JoinedSource pieces({&head, &middle, &tail});
+    for (const ByteSource* source :
+         {static_cast<const ByteSource*>(&pieces), static_cast<const ByteSource*>(&head)}) {
+        const std::string expected = CollectBytes(*source);
+        const IoResult written = WriteFileAtomic(name, *source);
+        ASSERT_TRUE(written) << written.reason;
+        EXPECT_TRUE(ReadAll(page) == expected) << "the page is not the bytes saved";
+        EXPECT_EQ(FolderEntries(dir), entries) << "a name came or went";
+        struct stat link {};
+        ASSERT_EQ(::lstat(name.c_str(), &link), 0);
+        EXPECT_EQ(S_ISLNK(link.st_mode), GetParam().throughLink);
+        if (GetParam().secondName) {
+            EXPECT_TRUE(ReadAll(dir + "/second.html") == expected);
+            EXPECT_EQ(StatOf(page).st_ino, old.st_ino);
+        } else {
+            EXPECT_NE(StatOf(page).st_ino, old.st_ino) << "written as a new file";
+            EXPECT_FALSE(HeldOpen(old)) << "the old file is still held open";
+            old = StatOf(page);
+        }
+    }
+}
+
+// A write that fails part-way, after the first steps went to the disk,
+// leaves the old page whole and nothing of the new one.
+TEST_P(SavedOver, FailingAfterSomeStepsKeepsTheOldPage) {
+    const ChildOutput child = RunInChild([this] {
+        // Files may not grow past a step and a half.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{(3 << 20) / 2, (3 << 20) / 2};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const IoResult written = WriteFileAtomic(name, Numbered(3 << 20));
+        return (written ? std::string("saved") : written.reason) +
+               (HeldOpen(old) ? "|held" : "|let go");
+    });
+    ASSERT_TRUE(child.ok) << child.status;
+    EXPECT_EQ(child.report, "File too large|let go");
+    EXPECT_TRUE(ReadAll(page) == std::string(10'000, 'o')) << "the old page changed";
+    EXPECT_EQ(StatOf(page).st_ino, old.st_ino);
+    EXPECT_EQ(FolderEntries(dir), entries) << "a stray file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SavedOver,
+                         ::testing::Values(Standing{"a_page", false, false},
+                                           Standing{"a_link_to_a_page", true, false},
+                                           Standing{"a_page_with_a_second_name", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A page with a second name is written in place: both names see the new
 // text, and nothing is left beside them.
 TEST(AtomicWriter, AHardLinkedPageKeepsItsLinks) {

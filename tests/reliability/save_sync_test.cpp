@@ -42,35 +42,31 @@ std::vector<std::string> SaveAndLog(const std::string& page, SaveReport& report)
     return calls;
 }
 
-// Where `call` stands in `calls`, or -1.
-int IndexOf(const std::vector<std::string>& calls, const std::string& call) {
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i] == call) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-TEST(SavedPage, IsSyncedThenRenamedThenItsFolderSynced) {
+// The old page is held open across the rename and let go last: the rename
+// does not wait for its blocks to be freed, which happens once the save is
+// on the disk.
+TEST(SavedPage, IsSyncedThenRenamedThenItsFolderSyncedThenTheOldOneLetGo) {
     const std::string dir = MakeTempDir();
     const std::string page = dir + "/page.html";
     WriteAll(page, OldPage(1000));
     SaveReport report;
     const std::vector<std::string> calls = SaveAndLog(page, report);
     ASSERT_FALSE(report.aborted);
-    ASSERT_EQ(calls.size(), 3u) << ::testing::PrintToString(calls);
+    ASSERT_EQ(calls.size(), 4u) << ::testing::PrintToString(calls);
     const std::string renamed = calls[1];
     ASSERT_TRUE(renamed.starts_with("rename " + dir + "/") && renamed.ends_with(" " + page))
         << renamed;
     const std::string temporary = renamed.substr(7, renamed.size() - 8 - page.size());
     EXPECT_EQ(calls[0], "fsync " + temporary) << "the new bytes are not synced before the rename";
     EXPECT_EQ(calls[2], "fsync " + dir) << "the folder is not synced after the rename";
+    EXPECT_EQ(calls[3], "close " + page + " (deleted)")
+        << "the old page is not let go after the folder is synced";
     EXPECT_TRUE(ReadAll(page) == NewPage(5000));
 }
 
 // In place: the backup is on the disk before the page is overwritten, and
-// the page before the backup goes.
+// the page before the backup goes; nothing is renamed, and only the backup
+// is let go.
 TEST(SavedPage, WrittenInPlaceIsSyncedAfterItsBackup) {
     const std::string dir = MakeTempDir();
     const std::string page = dir + "/page.html";
@@ -79,13 +75,13 @@ TEST(SavedPage, WrittenInPlaceIsSyncedAfterItsBackup) {
     SaveReport report;
     const std::vector<std::string> calls = SaveAndLog(page, report);
     ASSERT_FALSE(report.aborted);
-    ASSERT_EQ(calls.size(), 4u) << ::testing::PrintToString(calls);
+    ASSERT_EQ(calls.size(), 5u) << ::testing::PrintToString(calls);
     EXPECT_TRUE(calls[0].starts_with("fsync " + dir + "/") && calls[0] != "fsync " + page)
         << "the backup first: " << calls[0];
     EXPECT_EQ(calls[1], "fsync " + dir);
     EXPECT_EQ(calls[2], "fsync " + page);
     EXPECT_EQ(calls[3], "fsync " + dir);
-    EXPECT_EQ(IndexOf(calls, "rename"), -1);
+    EXPECT_EQ(calls[4], "close " + calls[0].substr(6) + " (deleted)");
     EXPECT_TRUE(ReadAll(dir + "/second.html") == NewPage(5000));
 }
 

@@ -1,7 +1,10 @@
 // Preloaded into a test child to record, in order, every fsync, fdatasync and
-// rename it makes, one line each, to the file QUILLFEN_SYNC_LOG names:
+// rename it makes, and every close of a file no name leads to any more (the
+// moment a replaced file's blocks are freed), one line each, to the file
+// QUILLFEN_SYNC_LOG names:
 //   fsync <path of the file or folder>
 //   rename <from> <to>
+//   close <path the file had> (deleted)
 // The calls themselves go through unchanged.
 
 #include <dlfcn.h>
@@ -52,6 +55,14 @@ int fsync(int fd) {
 int fdatasync(int fd) {
     static const auto real = Next<int (*)(int)>("fdatasync");
     Log("fsync " + PathOf(fd));
+    return real(fd);
+}
+
+int close(int fd) {
+    static const auto real = Next<int (*)(int)>("close");
+    if (const std::string path = PathOf(fd); path.ends_with(" (deleted)")) {
+        Log("close " + path);
+    }
     return real(fd);
 }
 
