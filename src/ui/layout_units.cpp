@@ -3,9 +3,15 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quillfen {
 namespace {
@@ -16,8 +22,75 @@ using Sci = QsciScintillaBase;
 // size needs no second copy of itself.
 constexpr Pos kChunk = 1 << 20;
 
+// See LayoutUnitsKeeper::MarkPieces.
+constexpr Pos kBytesPerPiece = 1024;
+
 bool EndsUnit(char c) {
     return c == ' ' || c == '>';
+}
+
+// The style the byte at `at` takes, going on from the byte before it.
+char StyleGoingOn(QsciScintillaBase& editor, Pos at) {
+    if (at <= 0) {
+        return 0;
+    }
+    const auto before = static_cast<unsigned long>(at - 1);
+    char style = static_cast<char>(editor.SendScintilla(Sci::SCI_GETSTYLEAT, before) & 1);
+    if (EndsUnit(static_cast<char>(editor.SendScintilla(Sci::SCI_GETCHARAT, before)))) {
+        style ^= 1;
+    }
+    return style;
+}
+
+// Each byte's style into `out`, going on from `style`, which is left as the
+// style of the byte after them. Sixty-four bytes at a time without a branch:
+// where units end is as good as random. A byte's style is the parity of the
+// unit ends before it, a running XOR of their bits.
+void UnitStyles(const char* text, Pos size, char& style, char* out) {
+    // The eight bytes, each 0 or 1, that spread the eight bits of a byte.
+    static const auto kSpread = [] {
+        std::array<std::uint64_t, 256> spread{};
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            for (unsigned k = 0; k < 8; ++k) {
+                spread[bits] |= std::uint64_t((bits >> k) & 1U) << (8 * k);
+            }
+        }
+        return spread;
+    }();
+    Pos i = 0;
+    for (; i + 64 <= size; i += 64) {
+        std::uint64_t ends = 0;
+#if defined(__SSE2__)
+        const __m128i blank = _mm_set1_epi8(' ');
+        const __m128i close = _mm_set1_epi8('>');
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 16 * part));
+            const __m128i end =
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, close));
+            ends |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(end))) << (16 * part);
+        }
+#else
+        for (int k = 0; k < 64; ++k) {
+            ends |= std::uint64_t(EndsUnit(text[i + k])) << k;
+        }
+#endif
+        // The parity of the ends up to and including each byte.
+        std::uint64_t upTo = ends;
+        for (int shift = 1; shift < 64; shift *= 2) {
+            upTo ^= upTo << shift;
+        }
+        const std::uint64_t styles = (upTo << 1) ^ (style != 0 ? ~std::uint64_t{0} : 0);
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t spread = kSpread[(styles >> (8 * k)) & 0xFF];
+            std::memcpy(out + i + 8 * k, &spread, sizeof spread);
+        }
+        style ^= static_cast<char>(upTo >> 63);
+    }
+    for (; i < size; ++i) {
+        out[i] = style;
+        style ^= static_cast<char>(EndsUnit(text[i]));
+    }
 }
 
 }  // namespace
@@ -26,26 +99,27 @@ void MarkLayoutUnits(QsciScintillaBase& editor, Pos start, Pos length) {
     if (length <= 0) {
         return;
     }
-    char style = 0;
-    if (start > 0) {
-        const auto before = static_cast<unsigned long>(start - 1);
-        style = static_cast<char>(editor.SendScintilla(Sci::SCI_GETSTYLEAT, before) & 1);
-        if (EndsUnit(static_cast<char>(editor.SendScintilla(Sci::SCI_GETCHARAT, before)))) {
-            style ^= 1;
-        }
-    }
-    const auto* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(
-        editor.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start),
-                             static_cast<long>(length))));
+    char style = StyleGoingOn(editor, start);
+    // The text is read on both sides of the editor's gap where it stands,
+    // without moving the gap.
+    const Pos gap = editor.SendScintilla(Sci::SCI_GETGAPPOSITION);
+    const auto text = [&editor](Pos at, Pos size) {
+        return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(editor.SendScintilla(
+            Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(at), static_cast<long>(size))));
+    };
     std::string styles;
     editor.SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(start), 0L);
     for (Pos done = 0; done < length; done += kChunk) {
         const Pos size = std::min(kChunk, length - done);
         styles.resize(static_cast<std::size_t>(size));
-        for (Pos i = 0; i < size; ++i) {
-            styles[static_cast<std::size_t>(i)] = style;
-            // Without a branch: where units end is as good as random.
-            style ^= static_cast<char>(EndsUnit(text[done + i]));
+        const Pos from = start + done;
+        const Pos before = std::clamp<Pos>(gap - from, 0, size);
+        if (before > 0) {
+            UnitStyles(text(from, before), before, style, styles.data());
+        }
+        if (before < size) {
+            UnitStyles(text(from + before, size - before), size - before, style,
+                       styles.data() + before);
         }
         editor.SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<std::uintptr_t>(size),
                              styles.data());
@@ -145,13 +219,45 @@ void LayoutUnitsKeeper::Mark(Pos start, Pos length) {
     inserted_.Marked(start, start + length);
 }
 
-void LayoutUnitsKeeper::StyleNeeded() {
+void LayoutUnitsKeeper::Settle() {
     const Pos total = editor_.SendScintilla(Sci::SCI_GETLENGTH);
     for (const auto& [start, end] : inserted_.Ranges()) {
         const Pos from = std::min(start, total);
         MarkLayoutUnits(editor_, from, std::min(end, total) - from);
     }
     inserted_.Clear();
+}
+
+void LayoutUnitsKeeper::MarkPieces(Pos start, Pos length, std::span<const SplicePiece> pieces) {
+    // Each piece marked alone costs the editor a notice of changed styles,
+    // about as much as a kilobyte marked with the rest: pieces closer than
+    // that are marked with the whole stretch, which gives the same styles.
+    if (static_cast<Pos>(pieces.size()) * kBytesPerPiece > length) {
+        Mark(start, length);
+        return;
+    }
+    Pos shift = 0;  // how much longer the text before the piece at hand became
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Pos at = start + pieces[i].start + shift;
+        const Pos end = at + pieces[i].newLength;
+        shift += pieces[i].newLength - pieces[i].length;
+        const Pos next =
+            i + 1 < pieces.size() ? start + pieces[i + 1].start + shift : start + length;
+        MarkLayoutUnits(editor_, at, pieces[i].newLength);
+        // The bytes up to the next piece kept their styles, which alternate
+        // where units end: right after the piece they are right or all wrong.
+        if (end < next && static_cast<char>(editor_.SendScintilla(Sci::SCI_GETSTYLEAT,
+                                                                  static_cast<unsigned long>(end)) &
+                                            1) != StyleGoingOn(editor_, end)) {
+            MarkLayoutUnits(editor_, end, next - end);
+        }
+    }
+    inserted_.Marked(start, start + length);
+}
+
+void LayoutUnitsKeeper::StyleNeeded() {
+    const Pos total = editor_.SendScintilla(Sci::SCI_GETLENGTH);
+    Settle();
     editor_.SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(total), 0L);
 }
 

@@ -2,10 +2,12 @@
 
 #include <QObject>
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "core/editor_buffer.h"
+#include "core/editor_page.h"
 
 class QsciScintillaBase;
 
@@ -65,6 +67,16 @@ class LayoutUnitsKeeper : public QObject {
 
     // Marks [start, start + length) at once (MarkLayoutUnits).
     void Mark(Pos start, Pos length);
+    // Marks, before a change that keeps the styles of what it leaves, the
+    // text that came in since the editor last asked for styles.
+    void Settle();
+    // After such a change of the `length` bytes from `start`, where only
+    // `pieces` changed (counted as SplicePieces counts them): marks the
+    // pieces, and the bytes between them only where a piece changed how
+    // many units come before them; where the pieces lie close together,
+    // the whole stretch. Either gives what marking the whole stretch gives
+    // where the bytes between the pieces were marked as one text.
+    void MarkPieces(Pos start, Pos length, std::span<const SplicePiece> pieces);
 
   private:
     void StyleNeeded();

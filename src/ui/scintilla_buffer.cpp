@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -274,6 +275,12 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
     // is: nothing scrolls to the far end of a long text, which would make the
     // editor wrap every line up to there at once.
     colours_.Clear(Length());
+    if (!pieces.empty()) {
+        // The styles between the pieces stay: what came in before them is
+        // marked now, while the keeper still knows where it lies.
+        units_.Settle();
+    }
+    bool kept = false;
     {
         const EditGroup group(*this);
         Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + length);
@@ -284,20 +291,21 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
         } else {
             // The editor reads the text's length, the count, then each
             // piece's three positions.
-            std::vector<std::ptrdiff_t> list;
-            list.reserve(2 + 3 * pieces.size());
-            list.push_back(static_cast<std::ptrdiff_t>(text.size()));
-            list.push_back(static_cast<std::ptrdiff_t>(pieces.size()));
-            for (const SplicePiece& piece : pieces) {
-                list.insert(list.end(), {static_cast<std::ptrdiff_t>(piece.start),
-                                         static_cast<std::ptrdiff_t>(piece.length),
-                                         static_cast<std::ptrdiff_t>(piece.newLength)});
-            }
-            editor_.SendScintilla(Sci::SCI_REPLACETARGETPIECES,
-                                  reinterpret_cast<std::uintptr_t>(list.data()), bytes);
+            static_assert(sizeof(SplicePiece) == 3 * sizeof(std::ptrdiff_t) &&
+                          sizeof(Pos) == sizeof(std::ptrdiff_t));
+            std::vector<std::ptrdiff_t> list(2 + 3 * pieces.size());
+            list[0] = static_cast<std::ptrdiff_t>(text.size());
+            list[1] = static_cast<std::ptrdiff_t>(pieces.size());
+            std::memcpy(list.data() + 2, pieces.data(), pieces.size_bytes());
+            kept = editor_.SendScintilla(Sci::SCI_REPLACETARGETPIECES,
+                                         reinterpret_cast<std::uintptr_t>(list.data()), bytes) >= 0;
         }
     }
-    units_.Mark(start, static_cast<Pos>(text.size()));
+    if (kept) {
+        units_.MarkPieces(start, static_cast<Pos>(text.size()), pieces);
+    } else {
+        units_.Mark(start, static_cast<Pos>(text.size()));
+    }
 }
 
 void ScintillaBuffer::TypeAtCaret(std::string_view text) {

@@ -2,8 +2,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QTest>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -11,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/editor_find.h"
+#include "core/text_find.h"
 #include "ui/scintilla_buffer.h"
 #include "ui/wait_for_wrapping.h"
 
@@ -162,6 +167,34 @@ std::string TextOf(QsciScintilla& editor) {
     return text;
 }
 
+// Each byte takes the parity of the unit ends before it, read on both sides
+// of the editor's gap and past any 64-byte block, from the start or going on
+// from a byte in the middle.
+TEST(LayoutUnits, MarkEachByteWithTheParityOfTheEndsBeforeIt) {
+    QsciScintilla editor;
+    std::mt19937 random(3);
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        const unsigned pick = random() % 8;
+        text += pick == 0 ? ' ' : pick == 1 ? '>' : static_cast<char>('a' + pick);
+    }
+    editor.SendScintilla(Sci::SCI_ADDTEXT, text.size(), text.data());
+    for (const Pos gap : {Pos{0}, Pos{1}, Pos{1000}, Pos{1777}, Pos(text.size())}) {
+        // An insertion and its removal leave the gap there.
+        editor.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(gap), "x");
+        editor.SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(gap), 1L);
+        ASSERT_EQ(editor.SendScintilla(Sci::SCI_GETGAPPOSITION), gap);
+        for (const Pos start : {Pos{0}, Pos{700}}) {
+            editor.SendScintilla(Sci::SCI_STARTSTYLING, 0UL, 0L);
+            editor.SendScintilla(Sci::SCI_SETSTYLING, static_cast<long>(text.size()), 0L);
+            MarkLayoutUnits(editor, 0, start);
+            MarkLayoutUnits(editor, start, Pos(text.size()) - start);
+            EXPECT_EQ(StylesOf(editor), UnitsOf(text)) << "gap at " << gap << ", from " << start;
+            EXPECT_EQ(editor.SendScintilla(Sci::SCI_GETGAPPOSITION), gap) << "the gap stays";
+        }
+    }
+}
+
 // Text that comes in by typing, pasting or undoing is marked by the next
 // paint, and the whole text then counts as styled: asked for styles again at
 // every paint, the editor would lay out the line on the screen afresh for
@@ -203,6 +236,65 @@ TEST(LayoutUnits, KeepTheTextMarkedAndStyledAsItChanges) {
     editor.SendScintilla(Sci::SCI_PASTE);
     EXPECT_TRUE(painted()) << "pasted";
     EXPECT_EQ(StylesOf(editor), UnitsOf(TextOf(editor))) << "pasted at the end";
+}
+
+// Replace All tells the editor which pieces change; the keeper marks those,
+// and the bytes after a piece only where the piece changed how many units
+// come before them. That gives the styles a marking of the whole stretch from
+// the first match to the last gives, with replacements of more or fewer
+// units than their matches; and text typed just before, which no paint has
+// marked yet, is marked as a paint would have marked it.
+TEST(LayoutUnits, MarkWhatReplaceAllChangedAsAWholeMarkingWould) {
+    QsciScintilla pieces;
+    QsciScintilla whole;
+    for (QsciScintilla* editor : {&pieces, &whole}) {
+        editor->setWrapMode(QsciScintilla::WrapWord);
+        editor->resize(420, 300);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    }
+    ScintillaBuffer byPieces(pieces);
+    ScintillaBuffer byWhole(whole);
+    std::string page;
+    for (int i = 0; i < 200; ++i) {
+        // Far enough apart to be marked one piece at a time.
+        page += "<P>garden <B>river</B> notes " + std::to_string(i) + " club home" +
+                std::string(1100, i % 2 ? 'w' : ' ') + "</P>\r\n";
+    }
+    page += "river";
+    const std::pair<const char*, const char*> cases[] = {
+        {"river", "stream"}, {"river", "a b"},    {" notes", ""},
+        {"<B>", "<B> "},     {"garden", "g>a>r"}, {"</P>\r\n", "</P>\n"},
+    };
+    const auto same = [&](const std::string& what) {
+        const std::string a = StylesOf(pieces);
+        const std::string b = StylesOf(whole);
+        const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+        EXPECT_TRUE(TextOf(pieces) == TextOf(whole) && differ.first == a.end())
+            << what << ": styles differ from byte " << differ.first - a.begin();
+    };
+    for (const auto& [pattern, replacement] : cases) {
+        const std::string what = std::string(pattern) + " by " + replacement;
+        const TextQuery query = std::move(*TextQuery::Compile(pattern, {}));
+        byPieces.SetText(page);
+        EXPECT_GE(ReplaceAllInEditor(byPieces, query, replacement).count, 200) << what;
+        byWhole.SetText(page);
+        const Replacement change = query.ReplaceAll(page, replacement);
+        byWhole.SpliceText(change.start, change.length, change.text);
+        same(what);
+
+        for (ScintillaBuffer* buffer : {&byPieces, &byWhole}) {
+            buffer->SetText(page);
+            ASSERT_TRUE(buffer->SetSelStart(40));
+            buffer->TypeAtCaret(" x>y ");
+            if (buffer == &byWhole) {
+                whole.viewport()->repaint();
+                QApplication::processEvents();
+            }
+            ReplaceAllInEditor(*buffer, query, replacement);
+        }
+        same(what + ", typed before with a paint and without");
+    }
 }
 
 }  // namespace
