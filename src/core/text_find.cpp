@@ -283,10 +283,26 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
     result.caret = caret;
     ReplacePlan plan;
     Pos end = -1;
+    // A plain pattern's matches all become the same text: they are kept from
+    // the first walk for the second, while the list stays within the size of
+    // the stretch they stand in (and a little), so that the page is searched
+    // once.
+    std::vector<TextMatch> kept;
+    bool keeping = !options_.regex;
+    constexpr Pos kKeptAlways = 64 * 1024;
     const bool whole = walk([&](const TextMatch& match, const std::string& expanded) {
         if (end < 0) {
             plan.start = match.start;
             end = match.start;
+        }
+        if (keeping) {
+            const auto bytes = static_cast<Pos>((kept.size() + 1) * sizeof(TextMatch));
+            if (bytes > match.start + match.length - plan.start + kKeptAlways) {
+                keeping = false;
+                kept = {};
+            } else {
+                kept.push_back(match);
+            }
         }
         plan.newLength += match.start - end + static_cast<Pos>(expanded.size());
         end = match.start + match.length;
@@ -317,7 +333,17 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
         result.pieces.reserve(std::size_t(plan.count));
     }
     Pos copied = plan.start;  // how far the text is handed over
-    walk([&](const TextMatch& match, const std::string& expanded) {
+    const auto again = [&](const auto& visit) {
+        if (!keeping) {
+            walk(visit);
+            return;
+        }
+        const std::string expanded(replacement);
+        for (const TextMatch& match : kept) {
+            visit(match, expanded);
+        }
+    };
+    again([&](const TextMatch& match, const std::string& expanded) {
         const Pos shift = result.start + static_cast<Pos>(result.text.size()) - copied;
         if (caret >= copied && caret <= match.start) {
             result.caret = caret + shift;

@@ -164,8 +164,10 @@ TEST(TextQuery, BackwardSearchFindsTheMatchAForwardWalkWouldFindLast) {
 TEST(TextQuery, APlainPatternFindsWhatTheEngineFinds) {
     std::string text =
         "River RIVER rIvEr riv river. @river `river [river {river "
-        "\xE2\x84\xAA" "elvin Kelvin kelvin \xC5\xBFun Sun sun \xFF\xFEriver\xC3 "
-        "r\xC3\xA9" "ver aaaaa a@a a`a a[a a{a \r\nriver\r\n";
+        "\xE2\x84\xAA"
+        "elvin Kelvin kelvin \xC5\xBFun Sun sun \xFF\xFEriver\xC3 "
+        "r\xC3\xA9"
+        "ver aaaaa a@a a`a a[a a{a \r\nriver\r\n";
     // Matches on either side of every 16-byte block.
     for (int i = 0; i < 40; ++i) {
         text += std::string(std::size_t(i % 17), '.') + (i % 2 ? "RiVeR" : "river");
@@ -234,6 +236,23 @@ TEST(TextQuery, ReplacesEveryMatchInOnePass) {
         if (c.count > 0) {
             EXPECT_EQ(r.start, query.Next(text, 0)->start) << c.text;
         }
+    }
+    // Matches too close together for their list to be kept between the two
+    // passes, and far enough apart for it, with the caret among them.
+    for (const std::size_t gap : {0, 40}) {
+        std::string text;
+        std::string expected;
+        for (int i = 0; i < 20000; ++i) {
+            text += "Ab" + std::string(gap, '.');
+            expected += "xyz" + std::string(gap, '.');
+        }
+        const Replacement r = Query("ab", Opts(false, false, false)).ReplaceAll(text, "xyz", 9);
+        EXPECT_EQ(r.count, 20000) << gap;
+        EXPECT_EQ(text.substr(0, std::size_t(r.start)) + r.text +
+                      text.substr(std::size_t(r.start + r.length)),
+                  expected)
+            << gap;
+        EXPECT_EQ(r.caret, gap == 0 ? 15 : 10) << gap;
     }
 }
 
