@@ -1,12 +1,15 @@
 // A page goes into the editor a piece at a time as it is read: whatever the
 // pieces cut, the editor holds the page's text, in the format OpenPage
-// gives it, and a save gives back the same bytes.
+// gives it, with the lines and styles the same text set whole gets, and a
+// save gives back the same bytes.
 
 #include <Qsci/qsciscintilla.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/page_format.h"
 #include "support/child_process.h"
@@ -17,12 +20,45 @@ namespace quillfen::testing {
 namespace {
 
 using namespace std::string_literals;
+using Sci = QsciScintillaBase;
+
+constexpr Pos kPiece = Pos{1} << 20;
 
 // Bytes that put `middle` across the first boundary of the editor's pieces
 // of a megabyte.
 std::string Across(const std::string& middle, std::size_t before = 1) {
     std::string page = "<P>" + std::string((1u << 20) - 3 - before, 'a');
     return page + middle + "</P>\r\n" + std::string(1u << 20, 'b');
+}
+
+// Short lines of LF, some `bytes` of them.
+std::string Lines(std::size_t bytes) {
+    std::string page;
+    for (int i = 0; page.size() < bytes; ++i) {
+        page += "<LI>" + std::to_string(i) + "</LI>\n";
+    }
+    return page;
+}
+
+std::vector<long> LineStarts(QsciScintilla& editor) {
+    std::vector<long> starts;
+    const long lines = editor.SendScintilla(Sci::SCI_GETLINECOUNT);
+    for (long line = 0; line < lines; ++line) {
+        starts.push_back(editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, line));
+    }
+    return starts;
+}
+
+// The styles of the bytes around the end of the first piece and at the end.
+std::string StylesAtTheCuts(QsciScintilla& editor, Pos length) {
+    std::string styles;
+    for (const Pos cut : {kPiece, length}) {
+        for (Pos at = std::max<Pos>(0, cut - 64); at < std::min(length, cut + 64); ++at) {
+            styles += static_cast<char>(
+                editor.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+        }
+    }
+    return styles;
 }
 
 TEST(ScintillaLoad, APageCutIntoPiecesComesBackWholeAndInItsFormat) {
@@ -40,11 +76,14 @@ TEST(ScintillaLoad, APageCutIntoPiecesComesBackWholeAndInItsFormat) {
         {"ASCII with a META for Latin-1",
          "<META charset=\"ISO-8859-1\">" + std::string(3u << 20, 'x')},
         {"a byte cut short at the very end", Across("x") + "\xE2\x82"},
+        {"many short lines", Lines(3u << 20)},
         {"empty", ""},
     };
     const std::string folder = MakeTempDir();
     QsciScintilla editor;
     ScintillaBuffer buffer(editor);
+    QsciScintilla whole;
+    ScintillaBuffer wholeBuffer(whole);
     for (const auto& page : pages) {
         const std::string path = folder + "/page.html";
         WriteAll(path, page.bytes);
@@ -53,6 +92,10 @@ TEST(ScintillaLoad, APageCutIntoPiecesComesBackWholeAndInItsFormat) {
         EXPECT_TRUE(buffer.Text() == expected.text) << page.name;
         EXPECT_EQ(buffer.Format(), expected.format) << page.name;
         EXPECT_FALSE(buffer.CanUndo()) << page.name;
+        wholeBuffer.SetText(expected.text);
+        EXPECT_EQ(LineStarts(editor), LineStarts(whole)) << page.name;
+        EXPECT_EQ(StylesAtTheCuts(editor, buffer.Length()), StylesAtTheCuts(whole, buffer.Length()))
+            << page.name;
         const std::string saved = folder + "/saved.html";
         ASSERT_TRUE(buffer.SaveFile(saved)) << page.name;
         EXPECT_TRUE(ReadAll(saved) == page.bytes) << page.name;
