@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/contrast.h"
@@ -36,6 +38,12 @@ constexpr std::size_t kLoadPiece = 1 << 20;
 // into a block a sixth larger while the old one is still held, as much
 // memory again as the page and its styles.
 constexpr std::uint64_t kLoadRoom = 1 << 16;
+
+// Storage for a page of `length` bytes about to be read into the editor,
+// and its room.
+void AllocatePage(QsciScintillaBase& editor, std::uint64_t length) {
+    editor.SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(length + kLoadRoom));
+}
 
 QFont EditorFont() {
     QFont font;
@@ -489,6 +497,7 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
     const Pos caret = Send(Sci::SCI_GETCURRENTPOS);
     Utf8PageScan scan;
     bool kept = true;
+    std::optional<std::uint64_t> unallocated;
     Send(Sci::SCI_SETUNDOCOLLECTION, 0);
     IoResult result = ReadFilePieces(
         path, kMaxPageBytes, kLoadPiece,
@@ -496,15 +505,22 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
             before = Text();
             colours_.Clear(Length());
             ReplaceRange(0, Length(), {});
-            Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + kLoadRoom));
+            unallocated = size;
         },
         [&](std::string_view piece) {
             kept = scan.Add(piece);
-            if (kept) {
-                editor_.SendScintilla(Sci::SCI_APPENDTEXT,
-                                      static_cast<std::uintptr_t>(piece.size()), piece.data());
+            if (!kept) {
+                return false;
             }
-            return kept;
+            // Storage of the file's size once its first piece is found to be
+            // UTF-8: a page in another encoding gets storage of its decoded
+            // size instead.
+            if (unallocated) {
+                AllocatePage(editor_, *std::exchange(unallocated, std::nullopt));
+            }
+            editor_.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<std::uintptr_t>(piece.size()),
+                                  piece.data());
+            return true;
         });
     std::optional<PageFormat> format = result && kept ? scan.Finish() : std::nullopt;
     if (result && !format) {
@@ -512,6 +528,8 @@ IoResult ScintillaBuffer::LoadFile(const std::string& path) {
         OpenedPage page;
         result = ReadPage(path, page, kMaxPageBytes);
         if (result) {
+            ReplaceRange(0, Length(), {});
+            AllocatePage(editor_, page.text.size());
             ReplaceRange(0, Length(), page.text);
             format = page.format;
         }

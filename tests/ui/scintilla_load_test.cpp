@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -105,37 +106,60 @@ TEST(ScintillaLoad, APageCutIntoPiecesComesBackWholeAndInItsFormat) {
 // Opening a page reads its title through the whole text and may write its
 // address line near its end: neither grows the editor's storage, which would
 // copy the page and its styles into a larger block while holding the old
-// one, more than twice the page's size at once.
+// one, more than twice the page's size at once. A page in another encoding
+// is decoded whole, and the editor's storage is made for the decoded text,
+// not for the file first and then grown.
 TEST(ScintillaLoad, OpeningAPageNeedsLittleMoreMemoryThanItsTextAndStyles) {
     if (kSanitizedMemory) {
         GTEST_SKIP() << "the sanitizers' allocator ends the process where malloc would fail";
     }
     constexpr std::size_t kPage = 32u << 20;
-    std::string line = "<P>" + std::string(1000, 'a') + "</P>\r\n";
-    std::string bytes = "<TITLE>Big</TITLE>\r\n";
-    while (bytes.size() + line.size() < kPage) {
-        bytes += line;
-    }
-    const std::string path = MakeTempDir() + "/page.html";
-    WriteAll(path, bytes);
-    const ChildOutput child = RunInChild([&] {
-        QsciScintilla editor;
-        ScintillaBuffer buffer(editor);
-        // Its text and its styles, and a quarter of the page beside them.
-        if (!LimitAddressSpace(static_cast<long long>(kPage) * 2 + (3 << 20))) {
-            return std::string("no limit");
+    const struct {
+        Encoding encoding;
+        std::string head;
+        std::string line;
+        // The memory beyond what the child holds, in quarters of the page.
+        long long quarters;
+    } pages[] = {
+        // Its text and its styles.
+        {Encoding::Utf8, "<TITLE>Big</TITLE>\r\n", "<P>" + std::string(1000, 'a') + "</P>\r\n", 9},
+        // The file's bytes and their decoded copy, then its text and styles.
+        {Encoding::Windows1252, "<META charset=\"windows-1252\"><TITLE>Big</TITLE>\r\n",
+         "<P>" + std::string(95, 'a') + "\xE9</P>\r\n", 14},
+    };
+    for (const auto& page : pages) {
+        std::string bytes = page.head;
+        while (bytes.size() + page.line.size() < kPage) {
+            bytes += page.line;
         }
-        if (!buffer.LoadFile(path)) {
-            return std::string("not opened");
-        }
-        const bool read = buffer.TextView() == bytes;
+        const std::string path = MakeTempDir() + "/page.html";
+        WriteAll(path, bytes);
+        const OpenedPage opened = OpenPage(bytes);
+        ASSERT_EQ(opened.format.encoding, page.encoding);
+        const std::string& text = opened.text;
         const std::string address = "<ADDRESS>A. Writer</ADDRESS>\r\n";
-        buffer.SpliceText(buffer.Length() - static_cast<Pos>(line.size()), 0, address);
-        bytes.insert(bytes.size() - line.size(), address);
-        return std::to_string(read) + " " + std::to_string(buffer.TextView() == bytes);
-    });
-    EXPECT_TRUE(child.ok) << child.status;
-    EXPECT_EQ(child.report, "1 1");
+        const std::size_t at = text.size() - OpenPage(page.line).text.size();
+        const std::string addressed = text.substr(0, at) + address + text.substr(at);
+        const ChildOutput child = RunInChild([&] {
+            try {
+                QsciScintilla editor;
+                ScintillaBuffer buffer(editor);
+                if (!LimitAddressSpace(static_cast<long long>(kPage) / 4 * page.quarters)) {
+                    return std::string("no limit");
+                }
+                if (!buffer.LoadFile(path)) {
+                    return std::string("not opened");
+                }
+                const bool read = buffer.TextView() == text;
+                buffer.SpliceText(static_cast<Pos>(at), 0, address);
+                return std::to_string(read) + " " + std::to_string(buffer.TextView() == addressed);
+            } catch (const std::bad_alloc&) {
+                return std::string("out of memory");
+            }
+        });
+        EXPECT_TRUE(child.ok) << page.line << " " << child.status;
+        EXPECT_EQ(child.report, "1 1") << page.line;
+    }
 }
 
 }  // namespace
