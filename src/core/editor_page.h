@@ -27,6 +27,13 @@ struct SplicePiece {
     friend bool operator==(const SplicePiece&, const SplicePiece&) = default;
 };
 
+// The text as an editor keeps it, without a copy: `first` followed by
+// `second`.
+struct TextPieces {
+    std::string_view first;
+    std::string_view second;
+};
+
 // What a save of the page writes, taken when the save begins, so that it can
 // be written on another thread while the page goes on changing.
 struct PageWrite {
@@ -49,6 +56,10 @@ class EditorPage {
     // The whole text without a copy, for reading it through; valid until the
     // text next changes.
     virtual std::string_view TextView() const = 0;
+    // The whole text where it stands, in the pieces the editor keeps it in:
+    // unlike TextView it moves nothing, so the next change at the caret costs
+    // what it did before. Valid until the text next changes.
+    virtual TextPieces TextInPlace() const { return {TextView(), {}}; }
     virtual Pos Length() const = 0;
     // The whole text as it stands now, to be read on any thread while the
     // text goes on changing; it copies no more than it must.

@@ -18,6 +18,19 @@ void Select(EditorBuffer& buffer, Pos start, Pos length) {
     static_cast<void>(buffer.SetSelLength(length));
 }
 
+// Where `c` stands at or after `from` in the text the pieces make, or npos.
+std::size_t Find(const TextPieces& text, char c, std::size_t from) {
+    const std::size_t split = text.first.size();
+    if (from < split) {
+        if (const std::size_t at = text.first.find(c, from); at != std::string_view::npos) {
+            return at;
+        }
+        from = split;
+    }
+    const std::size_t at = text.second.find(c, from - split);
+    return at == std::string_view::npos ? at : split + at;
+}
+
 }  // namespace
 
 void HighlightTags(EditorBuffer& buffer, TagHighlightState& state) {
@@ -25,16 +38,18 @@ void HighlightTags(EditorBuffer& buffer, TagHighlightState& state) {
     const Pos start = buffer.SelStart();
     const Pos length = buffer.SelLength();
 
-    // Colouring changes no byte, so the view stays valid throughout.
-    const std::string_view text = buffer.TextView();
+    // Colouring changes no byte, so the pieces stay valid throughout. Read
+    // where they stand, they leave the place where the editor makes room for
+    // typing at the caret: the key after the scan moves no text.
+    const TextPieces text = buffer.TextInPlace();
     std::optional<Run> last;
     std::size_t from = 0;
     while (true) {
-        const std::size_t open = text.find('<', from);
+        const std::size_t open = Find(text, '<', from);
         if (open == std::string_view::npos) {
             break;
         }
-        const std::size_t close = text.find('>', open + 1);
+        const std::size_t close = Find(text, '>', open + 1);
         if (close == std::string_view::npos) {
             break;
         }

@@ -223,20 +223,25 @@ std::string_view ScintillaBuffer::TextView() const {
     return {reinterpret_cast<const char*>(address), static_cast<std::size_t>(length)};
 }
 
-std::shared_ptr<const ByteSource> ScintillaBuffer::Snapshot() const {
+TextPieces ScintillaBuffer::TextInPlace() const {
     const Pos length = Length();
     const Pos gap = std::clamp<Pos>(Send(Sci::SCI_GETGAPPOSITION), 0, length);
     // Neither range reaches over the gap, so neither moves it: the first
     // ends at the gap, the second starts there.
-    const auto pointer = [this](Pos start, Pos size) -> const char* {
+    const auto piece = [this](Pos start, Pos size) -> std::string_view {
         if (size == 0) {
-            return nullptr;
+            return {};
         }
-        return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(
-            Send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), size)));
+        return {reinterpret_cast<const char*>(static_cast<std::uintptr_t>(
+                    Send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), size))),
+                static_cast<std::size_t>(size)};
     };
-    return snapshots_.Take({pointer(0, gap), static_cast<std::size_t>(gap)},
-                           {pointer(gap, length - gap), static_cast<std::size_t>(length - gap)});
+    return {piece(0, gap), piece(gap, length - gap)};
+}
+
+std::shared_ptr<const ByteSource> ScintillaBuffer::Snapshot() const {
+    const TextPieces text = TextInPlace();
+    return snapshots_.Take(text.first, text.second);
 }
 
 std::pair<Pos, Pos> ScintillaBuffer::VisibleRange() const {

@@ -68,6 +68,7 @@ class ScintillaBuffer : public QObject,
 
     std::string Text() const override;
     std::string_view TextView() const override;
+    TextPieces TextInPlace() const override;
     Pos Length() const override;
     // Copies nothing: the control tells the guard before it writes or gives
     // up its storage.
