@@ -74,6 +74,29 @@ TEST_F(BackgroundWrapping, CtrlEndShowsTheEndAtOnceAndKeepsItShownWhileTheRestWr
     EXPECT_TRUE(CaretShown());
 }
 
+// Once wrapped, each line's first screen line follows the screen lines of
+// the lines before it, both ways, and hidden lines take none.
+TEST_F(BackgroundWrapping, EachLineStartsWhereTheLinesBeforeItEnd) {
+    WaitForWrapping();
+    const long lines = Send(Sci::SCI_GETLINECOUNT);
+    long shown = 0;
+    long wrong = 0;
+    for (long line = 0; line < lines; ++line) {
+        if (Send(Sci::SCI_VISIBLEFROMDOCLINE, line) != shown ||
+            Send(Sci::SCI_DOCLINEFROMVISIBLE, shown) != line) {
+            ++wrong;
+        }
+        shown += Send(Sci::SCI_WRAPCOUNT, line);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shown, lines);
+
+    Send(Sci::SCI_HIDELINES, 10, 19);
+    EXPECT_EQ(Send(Sci::SCI_GETLINEVISIBLE, 9), 1);
+    EXPECT_EQ(Send(Sci::SCI_GETLINEVISIBLE, 15), 0);
+    EXPECT_EQ(Send(Sci::SCI_VISIBLEFROMDOCLINE, 20), Send(Sci::SCI_VISIBLEFROMDOCLINE, 10));
+}
+
 TEST_F(BackgroundWrapping, TheScrollBarEndsWhereTheViewIs) {
     QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
     WaitForWrapping();
