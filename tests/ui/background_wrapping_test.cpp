@@ -6,7 +6,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,45 @@ TEST_F(BackgroundWrapping, EachLineStartsWhereTheLinesBeforeItEnd) {
     EXPECT_EQ(Send(Sci::SCI_GETLINEVISIBLE, 9), 1);
     EXPECT_EQ(Send(Sci::SCI_GETLINEVISIBLE, 15), 0);
     EXPECT_EQ(Send(Sci::SCI_VISIBLEFROMDOCLINE, 20), Send(Sci::SCI_VISIBLEFROMDOCLINE, 10));
+}
+
+// Short lines of plain characters are known to fit without measuring them;
+// each line, of the widest or the narrowest letters, of every length around
+// the width of the window, takes one screen line exactly when its text is
+// narrower than the window.
+TEST_F(BackgroundWrapping, ALineWrapsExactlyWhenItsTextIsWiderThanTheWindow) {
+    std::string page;
+    std::vector<std::string> lines;
+    for (const char* letters : {"W", "M", "@", "i", "l", "Wi ", "<P>", "W W"}) {
+        for (int length = 1; length <= 160; ++length) {
+            std::string line;
+            while (line.size() < static_cast<std::size_t>(length)) {
+                line += letters;
+            }
+            line.resize(static_cast<std::size_t>(length));
+            lines.push_back(line);
+            page += line + "\r\n";
+        }
+    }
+    buffer.SetText(page);
+    // Off the screen, so that every line is wrapped in the background.
+    Send(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(lines.size()));
+    WaitForWrapping();
+    const long textStart = Send(Sci::SCI_POINTXFROMPOSITION, 0, 0) + Send(Sci::SCI_GETXOFFSET);
+    const long width = editor.viewport()->width() - textStart - Send(Sci::SCI_GETMARGINRIGHT);
+    int checked = 0;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        SCOPED_TRACE(lines[line]);
+        const long textWidth = editor.SendScintilla(Sci::SCI_TEXTWIDTH, 0UL, lines[line].c_str());
+        // Measured as a whole or in pieces, a text this close to the width
+        // may come out either side of it.
+        if (std::abs(textWidth - width) <= 3) {
+            continue;
+        }
+        ++checked;
+        EXPECT_EQ(Send(Sci::SCI_WRAPCOUNT, line) == 1, textWidth < width);
+    }
+    EXPECT_GT(checked, static_cast<int>(lines.size()) * 9 / 10);
 }
 
 TEST_F(BackgroundWrapping, TheScrollBarEndsWhereTheViewIs) {
