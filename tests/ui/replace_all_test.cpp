@@ -7,6 +7,7 @@
 #include <QTest>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,48 @@ TEST_F(ReplaceAll, UndoAndRedoOfTheChangedPiecesGiveTheExactBytes) {
         EXPECT_EQ(scintilla.Text(), page) << c.pattern;
         EXPECT_FALSE(scintilla.CanUndo()) << c.pattern;
     }
+}
+
+// Where the container asks to hear of every change (a screen reader is
+// listening), a Replace All of pieces, its Undo and its Redo each tell of one
+// deletion and one insertion with the texts they removed and put in.
+TEST_F(ReplaceAll, TellsAListenerWhatItRemovedAndPutIn) {
+    std::string page;
+    for (int i = 0; i < 100; ++i) {
+        page += "<P>River notes " + std::to_string(i) + " and the garden and the meadow</P>\r\n";
+    }
+    scintilla.SetText(page);
+    scintilla.ClearUndoHistory();
+    editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, Sci::SC_MODEVENTMASKALL);
+    std::vector<std::pair<int, std::string>> told;
+    const QMetaObject::Connection listening = QObject::connect(
+        &editor, &QsciScintillaBase::SCN_MODIFIED,
+        [&told](int, int change, const char* text, int length) {
+            if ((change & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) != 0) {
+                told.emplace_back(
+                    change & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT),
+                    text == nullptr ? std::string("(none)") : std::string(text, length));
+            }
+        });
+    const TextQuery query = std::move(*TextQuery::Compile("river", {}));
+    ASSERT_EQ(ReplaceAllInEditor(scintilla, query, "stream").count, 100);
+    const std::string replaced = scintilla.Text();
+    const Replacement change = query.ReplaceAll(page, "stream");
+    const std::string before = page.substr(std::size_t(change.start), std::size_t(change.length));
+    const std::vector<std::pair<int, std::string>> replacing = {
+        {Sci::SC_MOD_DELETETEXT, before}, {Sci::SC_MOD_INSERTTEXT, change.text}};
+    EXPECT_EQ(told, replacing) << "replaced";
+    told.clear();
+    scintilla.Undo();
+    ASSERT_EQ(scintilla.Text(), page);
+    const std::vector<std::pair<int, std::string>> undoing = {{Sci::SC_MOD_DELETETEXT, change.text},
+                                                              {Sci::SC_MOD_INSERTTEXT, before}};
+    EXPECT_EQ(told, undoing) << "undone";
+    told.clear();
+    scintilla.Redo();
+    ASSERT_EQ(scintilla.Text(), replaced);
+    EXPECT_EQ(told, replacing) << "redone";
+    QObject::disconnect(listening);
 }
 
 // A page whose lines wrap into two or three each, a word in every tenth of
