@@ -115,7 +115,11 @@ ReplaceAllOutcome ReplaceAllInEditor(EditorBuffer& editor, const TextQuery& quer
     if (change.count == 0) {
         return {0, change.refused};
     }
-    editor.SplicePieces(change.start + offset, change.length, change.text, change.pieces);
+    if (change.pieces.empty()) {
+        editor.SpliceText(change.start + offset, change.length, change.text);
+    } else {
+        editor.SplicePieces(change.start + offset, change.length, change.pieces, change.text);
+    }
     static_cast<void>(editor.SetSelStart(change.caret + offset));
     return {change.count, ReplaceRefusal::None};
 }

@@ -1,5 +1,6 @@
 #include "core/editor_page.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/atomic_writer.h"
@@ -27,6 +28,38 @@ std::string UnwritableReason(std::string_view text, std::size_t at, Encoding enc
 }
 
 }  // namespace
+
+std::string SplicedPieces(std::string_view old, std::span<const SplicePiece> pieces,
+                          std::string_view bytes) {
+    std::string made;
+    made.reserve(std::size_t(SplicedLength(Pos(old.size()), pieces)));
+    std::size_t kept = 0;
+    std::size_t offset = 0;
+    for (const SplicePiece& piece : pieces) {
+        made.append(old.substr(kept, std::size_t(piece.start) - kept));
+        made.append(bytes.substr(offset, std::size_t(piece.newLength)));
+        offset += std::size_t(piece.newLength);
+        kept = std::size_t(piece.start + piece.length);
+    }
+    made.append(old.substr(kept));
+    return made;
+}
+
+Pos SplicedLength(Pos length, std::span<const SplicePiece> pieces) {
+    for (const SplicePiece& piece : pieces) {
+        length += piece.newLength - piece.length;
+    }
+    return length;
+}
+
+void EditorPage::SplicePieces(Pos start, Pos length, std::span<const SplicePiece> pieces,
+                              std::string_view bytes) {
+    const std::string_view text = TextView();
+    start = std::clamp<Pos>(start, 0, Pos(text.size()));
+    length = std::clamp<Pos>(length, 0, Pos(text.size()) - start);
+    SpliceText(start, length,
+               SplicedPieces(text.substr(std::size_t(start), std::size_t(length)), pieces, bytes));
+}
 
 void EditorPage::SetFormat(const PageFormat& format) {
     // Text undone back from before would be written in the wrong encoding.

@@ -18,14 +18,21 @@ namespace quillfen {
 using Pos = std::int64_t;
 
 // One stretch of a splice that changes: `length` bytes at `start` (counted
-// from the start of the splice) give way to `newLength` bytes of the new
-// text. Between such stretches the new text holds the old bytes.
+// from the start of the splice) give way to `newLength` new bytes. Between
+// such stretches the splice keeps the old bytes.
 struct SplicePiece {
     Pos start = 0;
     Pos length = 0;
     Pos newLength = 0;
     friend bool operator==(const SplicePiece&, const SplicePiece&) = default;
 };
+
+// What `old` becomes where each of `pieces` (in order, counted from the
+// start of `old`) gives way to the next of `bytes`, which holds what they
+// become one after another; and the length of that.
+std::string SplicedPieces(std::string_view old, std::span<const SplicePiece> pieces,
+                          std::string_view bytes);
+Pos SplicedLength(Pos length, std::span<const SplicePiece> pieces);
 
 // The text as an editor keeps it, without a copy: `first` followed by
 // `second`.
@@ -74,15 +81,12 @@ class EditorPage {
     // assigning the text and putting the caret back would raise it: unless
     // the caret stood at 0 with nothing selected.
     virtual void SpliceText(Pos start, Pos length, std::string_view text) = 0;
-    // The same splice, told which stretches of `text` differ from the bytes
-    // they replace (`pieces`, in order; every byte that differs is in one of
-    // them): an editor can keep what lies between them as it was, its lines
-    // laid out included.
-    virtual void SplicePieces(Pos start, Pos length, std::string_view text,
-                              std::span<const SplicePiece> pieces) {
-        static_cast<void>(pieces);
-        SpliceText(start, length, text);
-    }
+    // The same splice given only what changes: each of `pieces` (in order)
+    // gives way to the next of `bytes`, which holds what they become one
+    // after another, and the bytes between them stay. An editor can keep
+    // those as they were, their lines laid out included.
+    virtual void SplicePieces(Pos start, Pos length, std::span<const SplicePiece> pieces,
+                              std::string_view bytes);
 
     // Whole-file transfer. The text is UTF-8: a load decodes the file's bytes
     // from the page's encoding (OpenPage decides it and the line end), a

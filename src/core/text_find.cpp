@@ -255,6 +255,14 @@ Pos PieceListBytes(const ReplacePlan& plan) {
     return bytes <= plan.length ? bytes : 0;
 }
 
+std::string ReplacedStretch(const Replacement& change, std::string_view text) {
+    if (change.pieces.empty()) {
+        return change.text;
+    }
+    return SplicedPieces(text.substr(std::size_t(change.start), std::size_t(change.length)),
+                         change.pieces, change.text);
+}
+
 Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replacement, Pos caret,
                                   const ReplaceCheck& check) const {
     const Pos size = static_cast<Pos>(text.size());
@@ -327,12 +335,21 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
 
     result.start = plan.start;
     result.length = plan.length;
-    result.text.reserve(std::size_t(plan.newLength));
     const bool listed = PieceListBytes(plan) > 0;
     if (listed) {
         result.pieces.reserve(std::size_t(plan.count));
+    } else {
+        result.text.reserve(std::size_t(plan.newLength));
     }
     Pos copied = plan.start;  // how far the text is handed over
+    Pos made = 0;             // how long the new stretch is so far
+    const auto keep = [&](Pos to) {
+        if (!listed) {
+            result.text.append(text.substr(std::size_t(copied), std::size_t(to - copied)));
+        }
+        made += to - copied;
+        copied = to;
+    };
     const auto again = [&](const auto& visit) {
         if (!keeping) {
             walk(visit);
@@ -344,29 +361,28 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
         }
     };
     again([&](const TextMatch& match, const std::string& expanded) {
-        const Pos shift = result.start + static_cast<Pos>(result.text.size()) - copied;
+        const Pos shift = result.start + made - copied;
         if (caret >= copied && caret <= match.start) {
             result.caret = caret + shift;
         }
-        result.text.append(text.substr(std::size_t(copied), std::size_t(match.start - copied)));
+        keep(match.start);
         if (listed) {
             result.pieces.push_back(
                 {match.start - result.start, match.length, static_cast<Pos>(expanded.size())});
         }
         result.text += expanded;
+        made += static_cast<Pos>(expanded.size());
         if (caret > match.start && caret < match.start + match.length) {
-            result.caret = result.start + static_cast<Pos>(result.text.size());
+            result.caret = result.start + made;
         }
         copied = match.start + match.length;
         if (match.length == 0 && copied < size) {
-            const Pos next = std::min(NextCharacter(text, copied), size);
-            result.text.append(text.substr(std::size_t(copied), std::size_t(next - copied)));
-            copied = next;
+            keep(std::min(NextCharacter(text, copied), size));
         }
     });
     result.count = plan.count;
     if (caret >= copied) {
-        result.caret = caret - copied + result.start + static_cast<Pos>(result.text.size());
+        result.caret = caret - copied + result.start + made;
     }
     return result;
 }

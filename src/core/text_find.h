@@ -56,6 +56,8 @@ struct ReplacePlan {
 struct Replacement {
     Pos start = 0;
     Pos length = 0;
+    // What the stretch becomes; where `pieces` are listed, only what they
+    // become, one after another (the bytes between them stay).
     std::string text;
     Pos count = 0;
     // Where a caret given to ReplaceAll stands in the new text: moved with the
@@ -69,6 +71,9 @@ struct Replacement {
     // is kept (see PieceListBytes); empty otherwise.
     std::vector<SplicePiece> pieces;
 };
+
+// What the stretch of `text` (the text given to ReplaceAll) becomes.
+std::string ReplacedStretch(const Replacement& change, std::string_view text);
 
 // The bytes Replace All's list of the matches and what each became takes,
 // or 0 where it keeps none: where the matches are so close together that

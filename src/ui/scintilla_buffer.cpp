@@ -302,22 +302,24 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
             editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
                                   bytes);
         } else {
-            // The editor reads the text's length, the count, then each
+            // The editor reads the new length, the count, then each
             // piece's three positions.
             static_assert(sizeof(SplicePiece) == 3 * sizeof(std::ptrdiff_t) &&
                           sizeof(Pos) == sizeof(std::ptrdiff_t));
             std::vector<std::ptrdiff_t> list(2 + 3 * pieces.size());
-            list[0] = static_cast<std::ptrdiff_t>(text.size());
+            list[0] = SplicedLength(length, pieces);
             list[1] = static_cast<std::ptrdiff_t>(pieces.size());
             std::memcpy(list.data() + 2, pieces.data(), pieces.size_bytes());
             kept = editor_.SendScintilla(Sci::SCI_REPLACETARGETPIECES,
                                          reinterpret_cast<std::uintptr_t>(list.data()), bytes) >= 0;
         }
     }
+    const Pos newLength =
+        pieces.empty() ? static_cast<Pos>(text.size()) : SplicedLength(length, pieces);
     if (kept) {
-        units_.MarkPieces(start, static_cast<Pos>(text.size()), pieces);
+        units_.MarkPieces(start, newLength, pieces);
     } else {
-        units_.Mark(start, static_cast<Pos>(text.size()));
+        units_.Mark(start, newLength);
     }
 }
 
@@ -348,9 +350,9 @@ void ScintillaBuffer::SpliceText(Pos start, Pos length, std::string_view text) {
     Splice(start, length, text, {});
 }
 
-void ScintillaBuffer::SplicePieces(Pos start, Pos length, std::string_view text,
-                                   std::span<const SplicePiece> pieces) {
-    Splice(start, length, text, pieces);
+void ScintillaBuffer::SplicePieces(Pos start, Pos length, std::span<const SplicePiece> pieces,
+                                   std::string_view bytes) {
+    Splice(start, length, bytes, pieces);
 }
 
 void ScintillaBuffer::Splice(Pos start, Pos length, std::string_view text,
@@ -360,8 +362,10 @@ void ScintillaBuffer::Splice(Pos start, Pos length, std::string_view text,
     length = std::clamp<Pos>(length, 0, Length() - start);
     const Pos anchor = Send(Sci::SCI_GETANCHOR);
     const Pos caret = Send(Sci::SCI_GETCURRENTPOS);
+    const Pos newLength =
+        pieces.empty() ? static_cast<Pos>(text.size()) : SplicedLength(length, pieces);
     const SelectionSpan place = SpanAfterSplice({std::min(anchor, caret), std::max(anchor, caret)},
-                                                start, length, static_cast<Pos>(text.size()));
+                                                start, length, newLength);
     const long firstShown = Send(Sci::SCI_GETFIRSTVISIBLELINE);
     const long topLine = Send(Sci::SCI_DOCLINEFROMVISIBLE, firstShown);
     const long topPart = firstShown - Send(Sci::SCI_VISIBLEFROMDOCLINE, topLine);

@@ -75,8 +75,8 @@ class ScintillaBuffer : public QObject,
     std::shared_ptr<const ByteSource> Snapshot() const override;
     void SetText(std::string_view text) override;
     void SpliceText(Pos start, Pos length, std::string_view text) override;
-    void SplicePieces(Pos start, Pos length, std::string_view text,
-                      std::span<const SplicePiece> pieces) override;
+    void SplicePieces(Pos start, Pos length, std::span<const SplicePiece> pieces,
+                      std::string_view bytes) override;
 
     Pos SelStart() const override;
     [[nodiscard]] bool SetSelStart(Pos start) override;
@@ -149,8 +149,9 @@ class ScintillaBuffer : public QObject,
     void NoticeSelection();
     // Replaces [start, start + length) with `text` as one undo step, every
     // byte black, as a new text has it; where `pieces` say which stretches
-    // change, the lines between them keep their layout. The caret is the
-    // caller's business.
+    // change, `text` holds only what they become, one after another, and
+    // the lines between them keep their layout. The caret is the caller's
+    // business.
     void ReplaceRange(Pos start, Pos length, std::string_view text,
                       std::span<const SplicePiece> pieces = {});
     void Splice(Pos start, Pos length, std::string_view text, std::span<const SplicePiece> pieces);

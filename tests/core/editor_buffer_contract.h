@@ -255,10 +255,11 @@ TYPED_TEST_P(EditorBufferContract, SplicingKeepsTheSelectionInPlace) {
     EXPECT_EQ(this->selChanges, 0) << "caret at 0 with nothing selected, as for SetText";
 }
 
-// A splice told its changed pieces gives what the plain splice gives, where
-// the editor can keep the lines between them and where it cannot (a piece
-// holds a line end, or a CR and an LF meet or part across an empty one), and
-// its one undo step restores the bytes exactly.
+// A splice given only its changed pieces and their bytes gives what the
+// plain splice of the whole new stretch gives, where the editor can keep the
+// lines between them and where it cannot (a piece holds a line end, or a CR
+// and an LF meet or part across an empty one, or across adjacent emptied
+// ones), and its one undo step restores the bytes exactly.
 TYPED_TEST_P(EditorBufferContract, SplicingPiecesGivesWhatSplicingGives) {
     struct Case {
         std::string page;
@@ -305,9 +306,19 @@ TYPED_TEST_P(EditorBufferContract, SplicingPiecesGivesWhatSplicingGives) {
         // between a CR and its LF parts them.
         {"a\rxy\nb", 1, 4, "\r\n", {{1, 2, 0}}, 6, 0},
         {"a\r\nb", 1, 2, "\rz\n", {{1, 0, 1}}, 4, 0},
-        // Nothing differs; a change the pieces leave out still comes.
+        {"a\rxy\nb", 2, 3, "\n", {{0, 1, 0}, {1, 1, 0}}, 6, 0},
+        // Adjacent pieces, at both ends of the stretch, one of them emptied;
+        // multi-byte characters in and around them.
+        {"a\rxy\nb", 2, 2, "z", {{0, 1, 0}, {1, 1, 1}}, 2, 0},
+        {"\xC3\xA9xy\xC3\xA9",
+         0,
+         6,
+         "\xE2\x82\xAC\xC3\xA9xy",
+         {{0, 2, 3}, {2, 0, 2}, {4, 2, 0}},
+         6,
+         0},
+        // Nothing differs.
         {"same same", 0, 9, "same same", {{0, 4, 4}}, 9, 0},
-        {"abc", 0, 3, "xbz", {{0, 1, 1}}, 3, 0},
     };
     for (const Case& c : cases) {
         const std::string expected = c.page.substr(0, std::size_t(c.start)) + c.text +
@@ -322,7 +333,13 @@ TYPED_TEST_P(EditorBufferContract, SplicingPiecesGivesWhatSplicingGives) {
         this->Given(c.page, c.selStart, c.selLength);
         this->buffer().ClearUndoHistory();
         this->buffer().ColorRange(0, Pos(c.page.size()), kBrightBlue);
-        this->buffer().SplicePieces(c.start, c.length, c.text, c.pieces);
+        std::string bytes;
+        Pos shift = 0;
+        for (const SplicePiece& piece : c.pieces) {
+            bytes += c.text.substr(std::size_t(piece.start + shift), std::size_t(piece.newLength));
+            shift += piece.newLength - piece.length;
+        }
+        this->buffer().SplicePieces(c.start, c.length, c.pieces, bytes);
         EXPECT_EQ(this->buffer().Text(), expected) << where;
         EXPECT_EQ(this->buffer().SelStart(), selStart) << where;
         EXPECT_EQ(this->buffer().SelLength(), selLength) << where;

@@ -229,7 +229,7 @@ TEST(TextQuery, ReplacesEveryMatchInOnePass) {
         const Replacement r = query.ReplaceAll(text, c.replacement);
         EXPECT_EQ(r.count, c.count) << c.text << " / " << c.pattern;
         std::string result = text;
-        result.replace(std::size_t(r.start), std::size_t(r.length), r.text);
+        result.replace(std::size_t(r.start), std::size_t(r.length), ReplacedStretch(r, text));
         EXPECT_EQ(result, c.expected) << c.text << " / " << c.pattern;
         // Only the stretch between the first and the last match is handed
         // back.
@@ -248,7 +248,7 @@ TEST(TextQuery, ReplacesEveryMatchInOnePass) {
         }
         const Replacement r = Query("ab", Opts(false, false, false)).ReplaceAll(text, "xyz", 9);
         EXPECT_EQ(r.count, 20000) << gap;
-        EXPECT_EQ(text.substr(0, std::size_t(r.start)) + r.text +
+        EXPECT_EQ(text.substr(0, std::size_t(r.start)) + ReplacedStretch(r, text) +
                       text.substr(std::size_t(r.start + r.length)),
                   expected)
             << gap;

@@ -280,7 +280,7 @@ TEST(LayoutUnits, MarkWhatReplaceAllChangedAsAWholeMarkingWould) {
         EXPECT_GE(ReplaceAllInEditor(byPieces, query, replacement).count, 200) << what;
         byWhole.SetText(page);
         const Replacement change = query.ReplaceAll(page, replacement);
-        byWhole.SpliceText(change.start, change.length, change.text);
+        byWhole.SpliceText(change.start, change.length, ReplacedStretch(change, page));
         same(what);
 
         for (ScintillaBuffer* buffer : {&byPieces, &byWhole}) {

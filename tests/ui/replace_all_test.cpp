@@ -207,14 +207,16 @@ TEST_F(ReplaceAll, TellsAListenerWhatItRemovedAndPutIn) {
     ASSERT_EQ(ReplaceAllInEditor(scintilla, query, "stream").count, 100);
     const std::string replaced = scintilla.Text();
     const Replacement change = query.ReplaceAll(page, "stream");
+    ASSERT_FALSE(change.pieces.empty());
     const std::string before = page.substr(std::size_t(change.start), std::size_t(change.length));
-    const std::vector<std::pair<int, std::string>> replacing = {
-        {Sci::SC_MOD_DELETETEXT, before}, {Sci::SC_MOD_INSERTTEXT, change.text}};
+    const std::string after = ReplacedStretch(change, page);
+    const std::vector<std::pair<int, std::string>> replacing = {{Sci::SC_MOD_DELETETEXT, before},
+                                                                {Sci::SC_MOD_INSERTTEXT, after}};
     EXPECT_EQ(told, replacing) << "replaced";
     told.clear();
     scintilla.Undo();
     ASSERT_EQ(scintilla.Text(), page);
-    const std::vector<std::pair<int, std::string>> undoing = {{Sci::SC_MOD_DELETETEXT, change.text},
+    const std::vector<std::pair<int, std::string>> undoing = {{Sci::SC_MOD_DELETETEXT, after},
                                                               {Sci::SC_MOD_INSERTTEXT, before}};
     EXPECT_EQ(told, undoing) << "undone";
     told.clear();

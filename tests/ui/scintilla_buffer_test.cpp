@@ -453,5 +453,49 @@ TEST_F(ScintillaBufferWidget, CollectedColoursLandBeforePaintingAndBeforeAnyEdit
     buffer.SetText("fresh");
     EXPECT_EQ(buffer.ColorAt(2), kBlack) << "new text comes in black";
 }
+// A splice of pieces where the bytes that stay put a CR beside an LF across
+// pieces emptied one after another, or where a piece parts them: the
+// editor's lines are those of the new text, and those of the old one after
+// Undo.
+TEST(ScintillaBufferPieces, LinesFollowTheLineEndsThatMeetOrPart) {
+    using Sci = QsciScintillaBase;
+    struct Case {
+        std::string page;
+        Pos start;
+        Pos length;
+        std::vector<SplicePiece> pieces;
+        std::string bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a\rxy\nb", 2, 3, {{0, 1, 0}, {1, 1, 0}}, "", "a\r\nb"},
+        {"a\rxyz\nb", 2, 4, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}}, "", "a\r\nb"},
+        {"\rxy\n", 1, 3, {{0, 1, 0}, {1, 1, 0}}, "", "\r\n"},
+        {"a\rxy\nb", 2, 3, {{0, 1, 0}, {1, 1, 1}}, "z", "a\rz\nb"},
+        {"a\rxy\nb", 2, 3, {{0, 1, 1}, {1, 1, 0}}, "z", "a\rz\nb"},
+        {"a\r\nb", 1, 2, {{1, 0, 1}}, "z", "a\rz\nb"},
+    };
+    const auto lines = [](const std::string& text) {
+        long count = 1;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            count += text[i] == '\n' ||
+                     (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+        }
+        return count;
+    };
+    QsciScintilla editor;
+    ScintillaBuffer buffer(editor);
+    for (const Case& c : cases) {
+        buffer.SetText(c.page);
+        buffer.ClearUndoHistory();
+        buffer.SplicePieces(c.start, c.length, c.pieces, c.bytes);
+        EXPECT_EQ(buffer.Text(), c.expected) << c.expected;
+        EXPECT_EQ(editor.SendScintilla(Sci::SCI_GETLINECOUNT), lines(c.expected)) << c.expected;
+        buffer.Undo();
+        EXPECT_EQ(buffer.Text(), c.page) << c.expected;
+        EXPECT_EQ(editor.SendScintilla(Sci::SCI_GETLINECOUNT), lines(c.page)) << c.expected;
+    }
+}
+
 }  // namespace
 }  // namespace quillfen::testing
