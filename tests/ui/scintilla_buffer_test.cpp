@@ -497,5 +497,78 @@ TEST(ScintillaBufferPieces, LinesFollowTheLineEndsThatMeetOrPart) {
     }
 }
 
+// A splice of pieces wherever the editor's gap stands, before, inside or
+// after the stretch, with pieces that first make it longer and then shorter
+// and the other way round, adjacent ones and ones at its ends: the text is
+// the new one, a snapshot taken before still reads the old one, and Undo and
+// Redo give each back byte for byte.
+TEST(ScintillaBufferPieces, ReplaceWhereverTheGapStands) {
+    using Sci = QsciScintillaBase;
+    std::string page;
+    for (int i = 0; i < 300; ++i) {
+        page += "<P>river \xC3\xA9t\xC3\xA9 " + std::to_string(i) + "</P>\r\n";
+    }
+    const Pos start = 1;
+    const Pos length = Pos(page.size()) - 8;
+    const std::string stretch = page.substr(std::size_t(start), std::size_t(length));
+    // Every "river" of the stretch; then bytes put in at its start, its
+    // first two bytes, and its last byte.
+    std::vector<SplicePiece> growing;
+    for (std::size_t at = stretch.find("river"); at != std::string::npos;
+         at = stretch.find("river", at + 1)) {
+        growing.push_back({Pos(at), 5, growing.size() < 150 ? 9 : 0});
+    }
+    std::vector<SplicePiece> shrinking = growing;
+    for (SplicePiece& piece : shrinking) {
+        piece.newLength = piece.newLength == 0 ? 9 : 0;
+    }
+    for (std::vector<SplicePiece>* pieces : {&growing, &shrinking}) {
+        pieces->insert(pieces->begin(), {{0, 0, 2}, {0, 2, 1}});
+        pieces->push_back({length - 1, 1, 3});
+    }
+    QsciScintilla editor;
+    ScintillaBuffer buffer(editor);
+    for (const std::vector<SplicePiece>* pieces : {&growing, &shrinking}) {
+        std::string bytes;
+        for (const SplicePiece& piece : *pieces) {
+            bytes +=
+                std::string(std::size_t(piece.newLength), "stream\xE2\x82\xAC"[bytes.size() % 9]);
+        }
+        const std::string expected = page.substr(0, std::size_t(start)) +
+                                     SplicedPieces(stretch, *pieces, bytes) +
+                                     page.substr(std::size_t(start + length));
+        for (const Pos gap : {Pos(0), start, Pos(page.size()) / 3, start + length - 1,
+                              start + length, Pos(page.size())}) {
+            for (const std::string& room : {std::string("q"), std::string(1 << 16, 'q')}) {
+                const std::string where = std::to_string(gap) + " " + std::to_string(room.size()) +
+                                          (pieces == &growing ? " growing" : " shrinking");
+                buffer.SetText(page);
+                // A gap too narrow for the pieces, and one wide enough, where
+                // the storage stays and the snapshot reads it.
+                editor.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(gap),
+                                     room.c_str());
+                editor.SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(gap),
+                                     static_cast<long>(room.size()));
+                ASSERT_EQ(editor.SendScintilla(Sci::SCI_GETGAPPOSITION), gap) << where;
+                buffer.ClearUndoHistory();
+                const auto snapshot = buffer.Snapshot();
+                buffer.SplicePieces(start, length, *pieces, bytes);
+                EXPECT_TRUE(buffer.Text() == expected) << where;
+                std::string read;
+                static_cast<void>(snapshot->Pieces([&read](std::string_view piece) {
+                    read.append(piece);
+                    return IoResult::Success();
+                }));
+                EXPECT_TRUE(read == page) << where;
+                EXPECT_EQ(editor.SendScintilla(Sci::SCI_GETLINECOUNT), 301) << where;
+                buffer.Undo();
+                EXPECT_TRUE(buffer.Text() == page) << where;
+                buffer.Redo();
+                EXPECT_TRUE(buffer.Text() == expected) << where;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillfen::testing
