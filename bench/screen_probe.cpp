@@ -61,6 +61,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,8 +168,10 @@ class Screen {
         bool text;
     };
 
-    // Screen changes that arrive until `until` (monotonic ms).
-    std::vector<Change> Changes(double until) {
+    // Screen changes that arrive until `until` (monotonic ms), or until
+    // `wake` has something to read, when one is given (the changes already
+    // queued are read first).
+    std::vector<Change> Changes(double until, int wake = -1) {
         std::vector<Change> changes;
         while (true) {
             while (XPending(display_) > 0) {
@@ -191,10 +194,14 @@ class Screen {
             if (left <= 0) {
                 return changes;
             }
-            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(left) + 1);
-            if (fd.revents & POLLIN) {
+            std::array<pollfd, 2> fds{pollfd{ConnectionNumber(display_), POLLIN, 0},
+                                      pollfd{wake, POLLIN, 0}};
+            poll(fds.data(), wake < 0 ? 1 : 2, static_cast<int>(left) + 1);
+            if (fds[0].revents & POLLIN) {
                 XEventsQueued(display_, QueuedAfterReading);
+            }
+            if (wake >= 0 && (fds[1].revents & POLLIN)) {
+                until = NowMs();
             }
         }
     }
@@ -547,7 +554,7 @@ int Save(pid_t pid, const std::string& name, const std::string& path, double tim
     double keyPaint = -1;
     double active = start;
     while ((disk < 0 || keyPaint < 0) && NowMs() - start < timeoutMs) {
-        for (const auto& change : display.Changes(NowMs() + 5)) {
+        for (const auto& change : display.Changes(NowMs() + 5, watch)) {
             if (!change.blink) {
                 active = change.at;
             }
