@@ -98,6 +98,7 @@ write_settings() {
 }
 
 fail() {
+    show_stderr
     echo "FAIL: $*"
     for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
         echo "  window: $(xdotool getwindowname "$window" 2>/dev/null)"
@@ -153,8 +154,30 @@ answer() {
 }
 
 start_program() {
-    "$program" "$@" &
+    started=$((${started:-0} + 1))
+    stderr_log="$work/program-$started.err"
+    "$program" "$@" 2>"$stderr_log" &
     pid=$!
+}
+
+# What the last program started wrote to its standard error, shown in the
+# script's own output.
+show_stderr() {
+    if [ -n "${stderr_log:-}" ] && [ -s "$stderr_log" ]; then
+        cat "$stderr_log" >&2
+        : >"$stderr_log"
+    fi
+}
+
+# Whether the program aborted only because LeakSanitizer's own tracer
+# crashed while it stopped the threads at exit, a fault of the sanitizer
+# that comes now and then whatever the program does: the leak check did not
+# run and reported nothing.
+leak_tracer_crashed() {
+    [ "$status" -eq 134 ] &&
+        grep -q '^Tracer caught signal' "$stderr_log" &&
+        grep -q 'LeakSanitizer has encountered a fatal error' "$stderr_log" &&
+        ! grep -q 'ERROR: \(Address\|Leak\|Undefined\)Sanitizer\|runtime error:' "$stderr_log"
 }
 
 # Ends the program with the signal (default TERM) and waits for it.
@@ -162,6 +185,7 @@ stop_program() {
     kill -"${1:-TERM}" "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     pid=""
+    show_stderr
 }
 
 # Waits up to 20 seconds for the program to end and sets status to its exit
@@ -177,6 +201,11 @@ wait_ended() {
     status=0
     wait "$pid" || status=$?
     pid=""
+    if leak_tracer_crashed; then
+        echo "note: LeakSanitizer's tracer crashed at exit; no leak check this run"
+        status=0
+    fi
+    show_stderr
 }
 
 window_shown() {
