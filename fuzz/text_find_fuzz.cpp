@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     expected.append(text, std::size_t(copied));
     std::string result = text;
-    result.replace(std::size_t(r.start), std::size_t(r.length), r.text);
+    result.replace(std::size_t(r.start), std::size_t(r.length), quillfen::ReplacedStretch(r, text));
     Check(result == expected, "Replace All gave another text");
     if (!inside && caret <= static_cast<Pos>(text.size()) && r.count > 0) {
         Check(r.caret == movedCaret, "Replace All moved the caret elsewhere");
