@@ -278,12 +278,18 @@ Pos ScintillaBuffer::Length() const {
 void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
                                    std::span<const SplicePiece> pieces) {
     // A view into the editor's own text would move under the replacement.
-    const std::string_view own = TextView();
-    if (!text.empty() && std::less_equal<>()(own.data(), text.data()) &&
-        std::less<>()(text.data(), own.data() + own.size())) {
+    // The text is looked at where it stands, so that the check moves nothing.
+    const TextPieces own = TextInPlace();
+    const auto inside = [&text](std::string_view piece) {
+        return !piece.empty() && std::less_equal<>()(piece.data(), text.data()) &&
+               std::less<>()(text.data(), piece.data() + piece.size());
+    };
+    if (!text.empty() && (inside(own.first) || inside(own.second))) {
         ReplaceRange(start, length, std::string(text), pieces);
         return;
     }
+    const Pos newLength =
+        pieces.empty() ? static_cast<Pos>(text.size()) : SplicedLength(length, pieces);
     // Replacing the target, unlike adding text, leaves the caret where it
     // is: nothing scrolls to the far end of a long text, which would make the
     // editor wrap every line up to there at once.
@@ -307,15 +313,13 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
             static_assert(sizeof(SplicePiece) == 3 * sizeof(std::ptrdiff_t) &&
                           sizeof(Pos) == sizeof(std::ptrdiff_t));
             std::vector<std::ptrdiff_t> list(2 + 3 * pieces.size());
-            list[0] = SplicedLength(length, pieces);
+            list[0] = newLength;
             list[1] = static_cast<std::ptrdiff_t>(pieces.size());
             std::memcpy(list.data() + 2, pieces.data(), pieces.size_bytes());
             kept = editor_.SendScintilla(Sci::SCI_REPLACETARGETPIECES,
                                          reinterpret_cast<std::uintptr_t>(list.data()), bytes) >= 0;
         }
     }
-    const Pos newLength =
-        pieces.empty() ? static_cast<Pos>(text.size()) : SplicedLength(length, pieces);
     if (kept) {
         units_.MarkPieces(start, newLength, pieces);
     } else {
