@@ -1,6 +1,8 @@
 #include "core/tag_content.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "core/insert_markup.h"
 #include "core/line_ends.h"
@@ -18,6 +20,50 @@ std::optional<std::size_t> Find(std::string_view text, std::string_view needle,
         return std::nullopt;
     }
     return found;
+}
+
+// The same in the text where the editor keeps it, in two pieces: reading it
+// so moves none of it, and the next key at the caret costs what it did.
+std::optional<std::size_t> Find(const TextPieces& text, std::string_view needle,
+                                std::size_t from = 0) {
+    const std::string_view first = text.first;
+    if (from < first.size()) {
+        if (const auto found = Find(first, needle, from)) {
+            return found;
+        }
+        if (!text.second.empty() && needle.size() > 1) {
+            // A match that the join between the pieces cuts in two starts in
+            // the first piece's last needle.size() - 1 bytes.
+            const std::size_t start =
+                std::max(from, first.size() - std::min(first.size(), needle.size() - 1));
+            std::string join(first.substr(start));
+            join.append(text.second.substr(0, needle.size() - 1));
+            if (const auto found = Find(join, needle)) {
+                return start + *found;
+            }
+        }
+        from = first.size();
+    }
+    if (const auto found = Find(text.second, needle, from - first.size())) {
+        return first.size() + *found;
+    }
+    return std::nullopt;
+}
+
+// Whether the `length` bytes at `at` of the text in two pieces are `bytes`.
+bool Holds(const TextPieces& text, std::size_t at, std::size_t length, std::string_view bytes) {
+    if (length != bytes.size()) {
+        return false;
+    }
+    const std::string_view first = text.first;
+    const std::size_t inFirst = at < first.size() ? std::min(length, first.size() - at) : 0;
+    if (first.substr(std::min(at, first.size()), inFirst) != bytes.substr(0, inFirst)) {
+        return false;
+    }
+    // The rest, if any, starts where the second piece does or after it.
+    const std::size_t rest = length - inFirst;
+    return rest == 0 ||
+           text.second.substr(at + inFirst - first.size(), rest) == bytes.substr(inFirst);
 }
 
 struct TagPair {
@@ -41,7 +87,7 @@ struct Located {
     bool Both() const { return open && close; }
 };
 
-Located Locate(std::string_view text, const TagPair& tags) {
+Located Locate(const TextPieces& text, const TagPair& tags) {
     Located at;
     at.open = Find(text, tags.open);
     at.close = Find(text, tags.close, at.open ? *at.open + tags.open.size() : 0);
@@ -65,7 +111,7 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
         caret = static_cast<Pos>(*at.open + openLength);
         insert = "</ADDRESS> ";
     } else {
-        const auto body = Find(buffer.TextView(), "</body>");
+        const auto body = Find(buffer.TextInPlace(), "</body>");
         if (!body) {
             return false;
         }
@@ -93,7 +139,7 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
 std::string GetTagContent(const EditorBuffer& buffer, std::string_view tagName) {
     const std::string_view text = buffer.TextView();
     const TagPair tags = TagsFor(tagName);
-    const Located at = Locate(text, tags);
+    const Located at = Locate({text, {}}, tags);
     if (!at.Both()) {
         return {};
     }
@@ -116,18 +162,27 @@ void SetTagContent(EditorBuffer& buffer, std::string_view tagName, std::string_v
     const TagPair tags = TagsFor(tagName);
     // A repair inserts text holding the missing tags and keeps the present one
     // where it was, so the search after it finds both: at most one repair.
-    Located at = Locate(buffer.TextView(), tags);
+    Located at = Locate(buffer.TextInPlace(), tags);
     while (!at.Both()) {
         if (!IsAddress(tagName) || !RepairAddress(buffer, at, tags.open.size())) {
             return;
         }
-        at = Locate(buffer.TextView(), tags);
+        at = Locate(buffer.TextInPlace(), tags);
     }
     // The whole text is assigned, but only the old content is rewritten and
-    // the user's place is kept. The content is copied first: it may be a view
-    // into the document itself.
+    // the user's place is kept.
     const std::size_t keepHead = *at.open + tags.open.size();
-    buffer.SpliceText(static_cast<Pos>(keepHead), static_cast<Pos>(*at.close - keepHead),
+    const std::size_t oldLength = *at.close - keepHead;
+    if (Holds(buffer.TextInPlace(), keepHead, oldLength, content)) {
+        // The element holds the content already, as the address line does
+        // at every save of the day: no byte is rewritten, which would move
+        // the editor's room for typing there and back, and the text counts
+        // as assigned all the same (every byte black, the caret notified).
+        buffer.SpliceText(static_cast<Pos>(keepHead), 0, {});
+        return;
+    }
+    // The content is copied first: it may be a view into the document itself.
+    buffer.SpliceText(static_cast<Pos>(keepHead), static_cast<Pos>(oldLength),
                       std::string(content));
 }
 

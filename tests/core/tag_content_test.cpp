@@ -173,6 +173,9 @@ TEST_F(SetTagContentCaret, WritingKeepsTheSelectionInPlace) {
          32},
         {"ADDRESS", "old</ADDRESS>x", 13, 1, "Pat", "old<ADDRESS>Pat</ADDRESS>x", 25},
         {"ADDRESS", "<ADDRESS>old", 10, 2, "Pat", "<ADDRESS>Pat</ADDRESS> old", 24},
+        // The content the element holds already: written all the same.
+        {"TITLE", "<TITLE>old</TITLE>x", 18, 1, "old", "<TITLE>old</TITLE>x", 18},
+        {"ADDRESS", "<ADDRESS></ADDRESS>", 3, 0, "", "<ADDRESS></ADDRESS>", 3},
     };
     buffer.OnSelChange([this] { carets.push_back(buffer.SelStart()); });
     for (const Case& c : cases) {
