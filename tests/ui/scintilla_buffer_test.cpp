@@ -454,9 +454,10 @@ TEST_F(ScintillaBufferWidget, CollectedColoursLandBeforePaintingAndBeforeAnyEdit
     EXPECT_EQ(buffer.ColorAt(2), kBlack) << "new text comes in black";
 }
 // A splice of pieces where the bytes that stay put a CR beside an LF across
-// pieces emptied one after another, or where a piece parts them: the
-// editor's lines are those of the new text, and those of the old one after
-// Undo.
+// pieces emptied one after another, or where a piece parts them, or where a
+// piece takes a line end away or puts one in, with the editor's gap before,
+// inside or after it: the editor's lines are those of the new text, and those
+// of the old one after Undo.
 TEST(ScintillaBufferPieces, LinesFollowTheLineEndsThatMeetOrPart) {
     using Sci = QsciScintillaBase;
     struct Case {
@@ -466,6 +467,9 @@ TEST(ScintillaBufferPieces, LinesFollowTheLineEndsThatMeetOrPart) {
         std::vector<SplicePiece> pieces;
         std::string bytes;
         std::string expected;
+        // Where the editor's gap stands before the splice; -1 where the
+        // text was set.
+        Pos gap = -1;
     };
     const Case cases[] = {
         {"a\rxy\nb", 2, 3, {{0, 1, 0}, {1, 1, 0}}, "", "a\r\nb"},
@@ -474,6 +478,14 @@ TEST(ScintillaBufferPieces, LinesFollowTheLineEndsThatMeetOrPart) {
         {"a\rxy\nb", 2, 3, {{0, 1, 0}, {1, 1, 1}}, "z", "a\rz\nb"},
         {"a\rxy\nb", 2, 3, {{0, 1, 1}, {1, 1, 0}}, "z", "a\rz\nb"},
         {"a\r\nb", 1, 2, {{1, 0, 1}}, "z", "a\rz\nb"},
+        {"ab\ncd", 1, 3, {{0, 3, 1}}, "z", "azd", 0},
+        {"ab\ncd", 1, 3, {{0, 3, 1}}, "z", "azd", 3},
+        {"ab\ncd", 1, 3, {{0, 3, 1}}, "z", "azd", 2},
+        {"ab\rcd", 1, 3, {{0, 3, 1}}, "z", "azd", 2},
+        {"ab\rcd", 1, 3, {{0, 3, 1}}, "z", "azd", 3},
+        {"ab\r\ncd", 0, 6, {{1, 1, 1}, {2, 2, 0}}, "z", "azcd", 3},
+        {"abcd", 1, 2, {{0, 1, 1}, {1, 1, 3}}, "xy\nz", "axy\nzd"},
+        {"abcd", 1, 2, {{0, 1, 2}, {1, 1, 1}}, "x\ry", "ax\ryd", 2},
     };
     const auto lines = [](const std::string& text) {
         long count = 1;
@@ -487,6 +499,11 @@ TEST(ScintillaBufferPieces, LinesFollowTheLineEndsThatMeetOrPart) {
     ScintillaBuffer buffer(editor);
     for (const Case& c : cases) {
         buffer.SetText(c.page);
+        if (c.gap >= 0) {
+            editor.SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(c.gap), "q");
+            editor.SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(c.gap), 1L);
+            ASSERT_EQ(editor.SendScintilla(Sci::SCI_GETGAPPOSITION), c.gap) << c.expected;
+        }
         buffer.ClearUndoHistory();
         buffer.SplicePieces(c.start, c.length, c.pieces, c.bytes);
         EXPECT_EQ(buffer.Text(), c.expected) << c.expected;
