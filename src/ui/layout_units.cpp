@@ -22,8 +22,9 @@ using Sci = QsciScintillaBase;
 // size needs no second copy of itself.
 constexpr Pos kChunk = 1 << 20;
 
-// See LayoutUnitsKeeper::MarkPieces.
-constexpr Pos kBytesPerPiece = 1024;
+// Each range marked alone costs the editor a notice of changed styles, about
+// as much as a kilobyte marked with the rest (LayoutUnitsKeeper::MarkPieces).
+constexpr Pos kBytesPerRange = 1024;
 
 bool EndsUnit(char c) {
     return c == ' ' || c == '>';
@@ -124,6 +125,60 @@ void MarkLayoutUnits(QsciScintillaBase& editor, Pos start, Pos length) {
         editor.SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<std::uintptr_t>(size),
                              styles.data());
     }
+}
+
+std::vector<std::pair<Pos, Pos>> StaleAfterPieces(const TextPieces& text, Pos start, Pos length,
+                                                  std::span<const SplicePiece> pieces,
+                                                  std::string_view bytes) {
+    const auto firstSize = static_cast<Pos>(text.first.size());
+    // Whether the `size` bytes from `at` of `in` end an odd number of units,
+    // and whether one ends before the last of them.
+    const auto read = [](std::string_view in, Pos at, Pos size, bool& odd, bool& inner) {
+        for (Pos i = 0; i < size; ++i) {
+            if (EndsUnit(in[std::size_t(at + i)])) {
+                odd = !odd;
+                inner = inner || i + 1 < size;
+            }
+        }
+    };
+    std::vector<std::pair<Pos, Pos>> stale;
+    const auto add = [&stale](Pos from, Pos to) {
+        if (from >= to) {
+            return;
+        }
+        if (!stale.empty() && stale.back().second >= from) {
+            stale.back().second = std::max(stale.back().second, to);
+        } else {
+            stale.emplace_back(from, to);
+        }
+    };
+    bool flipped = false;  // the bytes after the piece at hand
+    Pos shift = 0;
+    Pos offset = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const SplicePiece& piece = pieces[i];
+        bool oldOdd = false;
+        bool oldInner = false;
+        const Pos from = start + piece.start;
+        const Pos before = std::clamp<Pos>(firstSize - from, 0, piece.length);
+        read(text.first, from, before, oldOdd, oldInner);
+        read(text.second, from + before - firstSize, piece.length - before, oldOdd, oldInner);
+        bool newOdd = false;
+        bool newInner = false;
+        read(bytes, offset, piece.newLength, newOdd, newInner);
+        const Pos at = from + shift;
+        if (flipped || piece.length == 0 || newInner) {
+            add(at, at + piece.newLength);
+        }
+        flipped = flipped != (oldOdd != newOdd);
+        shift += piece.newLength - piece.length;
+        offset += piece.newLength;
+        if (flipped) {
+            add(at + piece.newLength, i + 1 < pieces.size() ? start + pieces[i + 1].start + shift
+                                                            : start + length + shift);
+        }
+    }
+    return stale;
 }
 
 void InsertedRanges::Inserted(Pos at, Pos length) {
@@ -228,29 +283,20 @@ void LayoutUnitsKeeper::Settle() {
     inserted_.Clear();
 }
 
-void LayoutUnitsKeeper::MarkPieces(Pos start, Pos length, std::span<const SplicePiece> pieces) {
-    // Each piece marked alone costs the editor a notice of changed styles,
-    // about as much as a kilobyte marked with the rest: pieces closer than
-    // that are marked with the whole stretch, which gives the same styles.
-    if (static_cast<Pos>(pieces.size()) * kBytesPerPiece > length) {
+void LayoutUnitsKeeper::MarkPieces(Pos start, Pos length,
+                                   const std::vector<std::pair<Pos, Pos>>& stale) {
+    Pos bytes = 0;
+    for (const auto& [from, to] : stale) {
+        bytes += to - from;
+    }
+    // Ranges many or long enough are marked with the whole stretch, which
+    // gives the same styles.
+    if (static_cast<Pos>(stale.size()) * kBytesPerRange + bytes > length) {
         Mark(start, length);
         return;
     }
-    Pos shift = 0;  // how much longer the text before the piece at hand became
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const Pos at = start + pieces[i].start + shift;
-        const Pos end = at + pieces[i].newLength;
-        shift += pieces[i].newLength - pieces[i].length;
-        const Pos next =
-            i + 1 < pieces.size() ? start + pieces[i + 1].start + shift : start + length;
-        MarkLayoutUnits(editor_, at, pieces[i].newLength);
-        // The bytes up to the next piece kept their styles, which alternate
-        // where units end: right after the piece they are right or all wrong.
-        if (end < next && static_cast<char>(editor_.SendScintilla(Sci::SCI_GETSTYLEAT,
-                                                                  static_cast<unsigned long>(end)) &
-                                            1) != StyleGoingOn(editor_, end)) {
-            MarkLayoutUnits(editor_, end, next - end);
-        }
+    for (const auto& [from, to] : stale) {
+        MarkLayoutUnits(editor_, from, to - from);
     }
     inserted_.Marked(start, start + length);
 }

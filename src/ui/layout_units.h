@@ -3,6 +3,7 @@
 #include <QObject>
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,20 @@ namespace quillfen {
 // the same (they do after SCI_STYLECLEARALL), and nothing else may style the
 // text.
 void MarkLayoutUnits(QsciScintillaBase& editor, Pos start, Pos length);
+
+// The editor's SCI_REPLACETARGETPIECES gives what each piece becomes the
+// style of the first byte the piece replaces and leaves the styles around the
+// pieces. Before such a change of the `length` bytes from `start` of `text`
+// (the editor's text as it stands), where `pieces` (counted as SplicePieces
+// counts them) become `bytes`: the ranges of the new text, in order and
+// apart, whose marking then differs from what marking the whole stretch
+// would give. They are the pieces that replace nothing, those whose new bytes
+// end a unit before their last byte, and, from a piece whose bytes end an
+// odd number of units more or fewer than those it replaces on to the next
+// such piece, everything between.
+std::vector<std::pair<Pos, Pos>> StaleAfterPieces(const TextPieces& text, Pos start, Pos length,
+                                                  std::span<const SplicePiece> pieces,
+                                                  std::string_view bytes);
 
 // How many measured runs Scintilla is to remember: enough for the words and
 // tags of a long page.
@@ -70,13 +85,12 @@ class LayoutUnitsKeeper : public QObject {
     // Marks, before a change that keeps the styles of what it leaves, the
     // text that came in since the editor last asked for styles.
     void Settle();
-    // After such a change of the `length` bytes from `start`, where only
-    // `pieces` changed (counted as SplicePieces counts them): marks the
-    // pieces, and the bytes between them only where a piece changed how
-    // many units come before them; where the pieces lie close together,
-    // the whole stretch. Either gives what marking the whole stretch gives
-    // where the bytes between the pieces were marked as one text.
-    void MarkPieces(Pos start, Pos length, std::span<const SplicePiece> pieces);
+    // After such a change, of which the stretch of `length` bytes from
+    // `start` is now the new text: marks the ranges StaleAfterPieces gave
+    // before it, or the whole stretch where they are many. Either gives what
+    // marking the whole stretch gives where the bytes between the pieces
+    // were marked as one text.
+    void MarkPieces(Pos start, Pos length, const std::vector<std::pair<Pos, Pos>>& stale);
 
   private:
     void StyleNeeded();

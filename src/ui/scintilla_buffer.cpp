@@ -300,6 +300,7 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
         units_.Settle();
     }
     bool kept = false;
+    std::vector<std::pair<Pos, Pos>> stale;
     {
         const EditGroup group(*this);
         Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start + length);
@@ -316,12 +317,13 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
             list[0] = newLength;
             list[1] = static_cast<std::ptrdiff_t>(pieces.size());
             std::memcpy(list.data() + 2, pieces.data(), pieces.size_bytes());
+            stale = StaleAfterPieces(own, start, length, pieces, text);
             kept = editor_.SendScintilla(Sci::SCI_REPLACETARGETPIECES,
                                          reinterpret_cast<std::uintptr_t>(list.data()), bytes) >= 0;
         }
     }
     if (kept) {
-        units_.MarkPieces(start, newLength, pieces);
+        units_.MarkPieces(start, newLength, stale);
     } else {
         units_.Mark(start, newLength);
     }

@@ -238,12 +238,15 @@ TEST(LayoutUnits, KeepTheTextMarkedAndStyledAsItChanges) {
     EXPECT_EQ(StylesOf(editor), UnitsOf(TextOf(editor))) << "pasted at the end";
 }
 
-// Replace All tells the editor which pieces change; the keeper marks those,
-// and the bytes after a piece only where the piece changed how many units
-// come before them. That gives the styles a marking of the whole stretch from
-// the first match to the last gives, with replacements of more or fewer
-// units than their matches; and text typed just before, which no paint has
-// marked yet, is marked as a paint would have marked it.
+// Replace All tells the editor which pieces change, and the editor gives
+// each piece's new bytes the style of the first byte it replaces; the keeper
+// marks the pieces that this leaves wrong, and the bytes after a piece only
+// where the piece changed how many units come before them. That gives the
+// styles a marking of the whole stretch from the first match to the last
+// gives, with matches far apart and close together, replacements of more or
+// fewer units than their matches, units ending inside them and matches that
+// are empty; and text typed just before, which no paint has marked yet, is
+// marked as a paint would have marked it.
 TEST(LayoutUnits, MarkWhatReplaceAllChangedAsAWholeMarkingWould) {
     QsciScintilla pieces;
     QsciScintilla whole;
@@ -256,15 +259,23 @@ TEST(LayoutUnits, MarkWhatReplaceAllChangedAsAWholeMarkingWould) {
     ScintillaBuffer byPieces(pieces);
     ScintillaBuffer byWhole(whole);
     std::string page;
-    for (int i = 0; i < 200; ++i) {
-        // Far enough apart to be marked one piece at a time.
+    for (int i = 0; i < 250; ++i) {
+        // Far enough apart to be marked one piece at a time, then close
+        // together.
         page += "<P>garden <B>river</B> notes " + std::to_string(i) + " club home" +
-                std::string(1100, i % 2 ? 'w' : ' ') + "</P>\r\n";
+                std::string(i < 200 ? 1400 : 3, i % 2 ? 'w' : ' ') + "</P>\r\n";
     }
     page += "river";
-    const std::pair<const char*, const char*> cases[] = {
-        {"river", "stream"}, {"river", "a b"},    {" notes", ""},
-        {"<B>", "<B> "},     {"garden", "g>a>r"}, {"</P>\r\n", "</P>\n"},
+    struct Case {
+        const char* pattern;
+        const char* replacement;
+        bool regex = false;
+    };
+    const Case cases[] = {
+        {"river", "stream"},       {"river", "a b"},     {" notes", ""},
+        {"<B>", "<B> "},           {"garden", "g>a>r"},  {"</P>\r\n", "</P>\n"},
+        {"river", "st>ream"},      {"river", "stream>"}, {"(?=river)", "x", true},
+        {"(?=river)", "x ", true}, {"</?B>", "", true},
     };
     const auto same = [&](const std::string& what) {
         const std::string a = StylesOf(pieces);
@@ -273,9 +284,11 @@ TEST(LayoutUnits, MarkWhatReplaceAllChangedAsAWholeMarkingWould) {
         EXPECT_TRUE(TextOf(pieces) == TextOf(whole) && differ.first == a.end())
             << what << ": styles differ from byte " << differ.first - a.begin();
     };
-    for (const auto& [pattern, replacement] : cases) {
+    for (const auto& [pattern, replacement, regex] : cases) {
         const std::string what = std::string(pattern) + " by " + replacement;
-        const TextQuery query = std::move(*TextQuery::Compile(pattern, {}));
+        FindOptions options;
+        options.regex = regex;
+        const TextQuery query = std::move(*TextQuery::Compile(pattern, options));
         byPieces.SetText(page);
         EXPECT_GE(ReplaceAllInEditor(byPieces, query, replacement).count, 200) << what;
         byWhole.SetText(page);
