@@ -72,6 +72,11 @@ std::shared_ptr<const TextSnapshot> SnapshotGuard::Take(std::string_view first,
     return snapshot;
 }
 
+bool SnapshotGuard::Reading() const {
+    return std::ranges::any_of(taken_,
+                               [](const std::weak_ptr<TextSnapshot>& t) { return !t.expired(); });
+}
+
 std::vector<std::shared_ptr<TextSnapshot>> SnapshotGuard::Live() {
     std::vector<std::shared_ptr<TextSnapshot>> live;
     std::erase_if(taken_, [&live](const std::weak_ptr<TextSnapshot>& t) {

@@ -66,6 +66,9 @@ class SnapshotGuard {
     // The text whose bytes are `first` then `second`, both in the owner's
     // present storage.
     std::shared_ptr<const TextSnapshot> Take(std::string_view first, std::string_view second);
+    // Whether a snapshot taken is still being read: each write the owner
+    // makes meanwhile has it copy the bytes written over.
+    bool Reading() const;
     // The owner is about to write the bytes [from, to) of its storage.
     void Overwriting(const char* from, const char* to) noexcept;
     // The owner is about to give its storage up; it may be moved from.

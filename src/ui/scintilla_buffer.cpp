@@ -101,6 +101,7 @@ ScintillaBuffer::ScintillaBuffer(QsciScintilla& editor, QObject* parent)
       editor_(editor),
       colours_(editor),
       units_(editor),
+      gap_(editor, [this] { return snapshots_.Reading(); }),
       storageWatch_(std::make_unique<StorageWatch>(snapshots_)) {
     Scintilla::SplitVectorWatcher<char>* watch = storageWatch_.get();
     editor_.SendScintilla(Sci::SCI_SETSTORAGEWATCHER, 0UL, static_cast<void*>(watch));
@@ -260,6 +261,7 @@ void ScintillaBuffer::NoticeSelection() {
     if (running_ > 0) {
         return;
     }
+    gap_.Follow();
     const Selection now{SelStart(), SelLength()};
     if (now != reported_) {
         reported_ = now;

@@ -10,6 +10,7 @@
 
 #include "core/editor_buffer.h"
 #include "core/text_snapshot.h"
+#include "ui/gap_follower.h"
 #include "ui/layout_units.h"
 #include "ui/scintilla_colours.h"
 
@@ -144,8 +145,9 @@ class ScintillaBuffer : public QObject,
     // colours from the editor's palette; again whenever the palette changes.
     void FollowPalette();
     void UnbindMenuKeys();
-    // Raises SelChange when the selection differs from the one last reported;
-    // silent while one of this class's operations is running.
+    // Raises SelChange when the selection differs from the one last reported,
+    // and has the gap follow the caret; silent while one of this class's
+    // operations is running.
     void NoticeSelection();
     // Replaces [start, start + length) with `text` as one undo step, every
     // byte black, as a new text has it; where `pieces` say which stretches
@@ -166,6 +168,8 @@ class ScintillaBuffer : public QObject,
     ScintillaColours colours_;
     LayoutUnitsKeeper units_;
     mutable SnapshotGuard snapshots_;
+    // Put off while a snapshot is read, which would copy what it moves.
+    GapFollower gap_;
     std::unique_ptr<StorageWatch> storageWatch_;
     bool readerWanted_ = true;
     Selection reported_;
