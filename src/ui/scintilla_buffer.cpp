@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -311,17 +311,22 @@ void ScintillaBuffer::ReplaceRange(Pos start, Pos length, std::string_view text,
             editor_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<std::uintptr_t>(text.size()),
                                   bytes);
         } else {
-            // The editor reads the new length, the count, then each
-            // piece's three positions.
+            // Scintilla's Sci_PiecesToReplace, whose pieces are each
+            // piece's three positions, one piece after another: the list
+            // itself.
+            struct PiecesToReplace {
+                std::ptrdiff_t length;
+                std::ptrdiff_t count;
+                const SplicePiece* pieces;
+            };
             static_assert(sizeof(SplicePiece) == 3 * sizeof(std::ptrdiff_t) &&
-                          sizeof(Pos) == sizeof(std::ptrdiff_t));
-            std::vector<std::ptrdiff_t> list(2 + 3 * pieces.size());
-            list[0] = newLength;
-            list[1] = static_cast<std::ptrdiff_t>(pieces.size());
-            std::memcpy(list.data() + 2, pieces.data(), pieces.size_bytes());
+                          sizeof(Pos) == sizeof(std::ptrdiff_t) &&
+                          std::is_standard_layout_v<SplicePiece>);
+            const PiecesToReplace list{newLength, static_cast<std::ptrdiff_t>(pieces.size()),
+                                       pieces.data()};
             stale = StaleAfterPieces(own, start, length, pieces, text);
             kept = editor_.SendScintilla(Sci::SCI_REPLACETARGETPIECES,
-                                         reinterpret_cast<std::uintptr_t>(list.data()), bytes) >= 0;
+                                         reinterpret_cast<std::uintptr_t>(&list), bytes) >= 0;
         }
     }
     if (kept) {
