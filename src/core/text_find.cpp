@@ -255,6 +255,21 @@ Pos PieceListBytes(const ReplacePlan& plan) {
     return bytes <= plan.length ? bytes : 0;
 }
 
+Pos CaretAfterPieces(Pos caret, Pos start, std::span<const SplicePiece> pieces) {
+    Pos shift = 0;  // how much longer the text before the piece at hand became
+    for (const SplicePiece& piece : pieces) {
+        const Pos at = start + piece.start;
+        if (caret <= at) {
+            return caret + shift;
+        }
+        if (caret < at + piece.length) {
+            return at + shift + piece.newLength;
+        }
+        shift += piece.newLength - piece.length;
+    }
+    return caret + shift;
+}
+
 std::string ReplacedStretch(const Replacement& change, std::string_view text) {
     if (change.pieces.empty()) {
         return change.text;
@@ -276,7 +291,11 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
             if (!match) {
                 break;
             }
-            visit(*match, Expand(replacement, text, *match));
+            if (options_.regex) {
+                visit(*match, std::string_view(Expand(replacement, text, *match)));
+            } else {
+                visit(*match, replacement);
+            }
             const Pos end = match->start + match->length;
             // An empty match does not hold the search in place: the character
             // after it is kept and the search goes on past it.
@@ -292,24 +311,25 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
     ReplacePlan plan;
     Pos end = -1;
     // A plain pattern's matches all become the same text: they are kept from
-    // the first walk for the second, while the list stays within the size of
-    // the stretch they stand in (and a little), so that the page is searched
-    // once.
-    std::vector<TextMatch> kept;
+    // the first walk, as the pieces of the stretch from the first of them,
+    // while their list stays within the size of the stretch they stand in
+    // (and a little), so that the page is searched once.
+    std::vector<SplicePiece> kept;
     bool keeping = !options_.regex;
     constexpr Pos kKeptAlways = 64 * 1024;
-    const bool whole = walk([&](const TextMatch& match, const std::string& expanded) {
+    const bool whole = walk([&](const TextMatch& match, std::string_view expanded) {
         if (end < 0) {
             plan.start = match.start;
             end = match.start;
         }
         if (keeping) {
-            const auto bytes = static_cast<Pos>((kept.size() + 1) * sizeof(TextMatch));
+            const auto bytes = static_cast<Pos>((kept.size() + 1) * sizeof(SplicePiece));
             if (bytes > match.start + match.length - plan.start + kKeptAlways) {
                 keeping = false;
                 kept = {};
             } else {
-                kept.push_back(match);
+                kept.push_back(
+                    {match.start - plan.start, match.length, static_cast<Pos>(expanded.size())});
             }
         }
         plan.newLength += match.start - end + static_cast<Pos>(expanded.size());
@@ -335,7 +355,18 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
 
     result.start = plan.start;
     result.length = plan.length;
+    result.count = plan.count;
     const bool listed = PieceListBytes(plan) > 0;
+    if (listed && keeping) {
+        // The list is the one kept, each piece becoming the replacement.
+        result.pieces = std::move(kept);
+        result.text.resize(result.pieces.size() * replacement.size());
+        for (std::size_t i = 0; i < result.pieces.size(); ++i) {
+            replacement.copy(result.text.data() + i * replacement.size(), replacement.size());
+        }
+        result.caret = CaretAfterPieces(caret, result.start, result.pieces);
+        return result;
+    }
     if (listed) {
         result.pieces.reserve(std::size_t(plan.count));
     } else {
@@ -355,12 +386,11 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
             walk(visit);
             return;
         }
-        const std::string expanded(replacement);
-        for (const TextMatch& match : kept) {
-            visit(match, expanded);
+        for (const SplicePiece& piece : kept) {
+            visit(TextMatch{plan.start + piece.start, piece.length}, replacement);
         }
     };
-    again([&](const TextMatch& match, const std::string& expanded) {
+    again([&](const TextMatch& match, std::string_view expanded) {
         const Pos shift = result.start + made - copied;
         if (caret >= copied && caret <= match.start) {
             result.caret = caret + shift;
@@ -380,7 +410,6 @@ Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replac
             keep(std::min(NextCharacter(text, copied), size));
         }
     });
-    result.count = plan.count;
     if (caret >= copied) {
         result.caret = caret - copied + result.start + made;
     }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,11 @@ struct Replacement {
     // is kept (see PieceListBytes); empty otherwise.
     std::vector<SplicePiece> pieces;
 };
+
+// Where a caret at `caret` stands once `pieces`, counted from `start`, have
+// become what they become: moved with the text around it, or to the end of
+// what a piece becomes when it stood inside the piece.
+Pos CaretAfterPieces(Pos caret, Pos start, std::span<const SplicePiece> pieces);
 
 // What the stretch of `text` (the text given to ReplaceAll) becomes.
 std::string ReplacedStretch(const Replacement& change, std::string_view text);

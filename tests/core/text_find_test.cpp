@@ -238,7 +238,9 @@ TEST(TextQuery, ReplacesEveryMatchInOnePass) {
         }
     }
     // Matches too close together for their list to be kept between the two
-    // passes, and far enough apart for it, with the caret among them.
+    // passes, and far enough apart for it, with the caret among them: before
+    // a match, at its start, inside it, at its end, and at the end of the
+    // text.
     for (const std::size_t gap : {0, 40}) {
         std::string text;
         std::string expected;
@@ -253,6 +255,19 @@ TEST(TextQuery, ReplacesEveryMatchInOnePass) {
                   expected)
             << gap;
         EXPECT_EQ(r.caret, gap == 0 ? 15 : 10) << gap;
+        const Pos period = 2 + Pos(gap);
+        for (const Pos caret : {Pos{0}, Pos{1}, Pos{2}, period, period + 1, period + 2,
+                                Pos(text.size()) - 1, Pos(text.size())}) {
+            const Pos match = caret / period;
+            // Each match before the caret grew by a byte; one the caret
+            // stood inside leaves it after its replacement.
+            const Pos expected = caret % period == 0   ? caret + match
+                                 : caret % period == 1 ? match * period + match + 3
+                                                       : caret + match + 1;
+            EXPECT_EQ(Query("ab", Opts(false, false, false)).ReplaceAll(text, "xyz", caret).caret,
+                      expected)
+                << gap << " caret " << caret;
+        }
     }
 }
 
