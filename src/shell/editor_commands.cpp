@@ -31,6 +31,7 @@ EditorCommands::EditorCommands(Quillfen& window, DocumentSession& session,
       highlight_(highlight),
       preferencesPath_(std::move(preferencesPath)),
       preferences_(LoadPreferences(preferencesPath_)),
+      writer_(preferencesPath_),
       recent_(preferences_.recentPages),
       recentMenu_(window.Item("FMRecent").menu()),
       lineNumbers_(new LineNumbers(window.EditorWidget())),
@@ -175,15 +176,19 @@ void EditorCommands::ShowRecent() {
 
 void EditorCommands::TakeRecentFromDisk() {
     if (!preferencesPath_.empty()) {
+        // This window's own last change is in the file first.
+        writer_.Flush();
         recent_ = RecentPages(LoadPreferences(preferencesPath_).recentPages);
     }
 }
 
 void EditorCommands::Save() {
     preferences_.recentPages = recent_.Paths();
-    // A preferences file that cannot be written costs only the choices of
-    // this run.
-    static_cast<void>(SavePreferences(preferencesPath_, preferences_));
+    writer_.Write(preferences_);
+}
+
+void EditorCommands::SavedPreferences() {
+    writer_.Flush();
 }
 
 }  // namespace quillfen

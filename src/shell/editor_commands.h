@@ -9,6 +9,7 @@
 #include "maintenance/tag_highlight.h"
 #include "session/document_session.h"
 #include "settings/preferences.h"
+#include "settings/preferences_writer.h"
 #include "shell/menu_table.h"
 #include "shell/tool_window.h"
 
@@ -46,6 +47,8 @@ class EditorCommands : public QObject {
     void OpenPage(const std::string& path);
 
     const RecentPages& Recent() const { return recent_; }
+    // Waits until the choices made so far are in the preferences file.
+    void SavedPreferences();
     HTML_Find& FindWindow();
     WritingAids& Writing() { return *writing_; }
 
@@ -64,6 +67,8 @@ class EditorCommands : public QObject {
     const TagHighlightState& highlight_;
     std::string preferencesPath_;
     Preferences preferences_;
+    // Saves them away from the window's thread.
+    PreferencesWriter writer_;
     RecentPages recent_;
     QMenu* recentMenu_;
     std::unique_ptr<HTML_Find> find_;

@@ -7,6 +7,7 @@
 
 #include "settings/preferences.h"
 #include "shell/application_fixture.h"
+#include "shell/editor_commands.h"
 #include "support/modal_script.h"
 
 namespace quillfen::testing {
@@ -23,7 +24,10 @@ class ClosingTagsTest : public ApplicationTest {
         editor().SetText(text);
         ASSERT_TRUE(editor().SetSelStart(editor().Length()));
     }
-    Preferences Saved() { return LoadPreferences(PreferencesPathBeside(paths.main)); }
+    Preferences Saved() {
+        app->Editing().SavedPreferences();
+        return LoadPreferences(PreferencesPathBeside(paths.main));
+    }
 };
 
 TEST_F(ClosingTagsTest, CtrlShiftTClosesTheInnermostOpenElementInOneStep) {

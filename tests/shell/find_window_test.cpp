@@ -248,6 +248,7 @@ TEST_F(FindWindowTest, TheFieldsOfferTheLastTenTextsNewestFirst) {
     EXPECT_EQ(window().findField->text(), "cat3") << "the field keeps what it holds";
     EXPECT_EQ(window().replaceList->count(), 1);
     EXPECT_EQ(window().replaceList->itemText(0), "dog");
+    app->Editing().SavedPreferences();
     const Preferences saved = LoadPreferences(PreferencesPathBeside(paths.main));
     EXPECT_EQ(saved.findTexts, offered);
     EXPECT_EQ(saved.replaceTexts, std::vector<std::string>{"dog"});

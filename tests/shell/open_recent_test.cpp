@@ -80,6 +80,7 @@ TEST_F(OpenRecentTest, PagesOpenedOrSavedNewestFirstAtMostEight) {
     Choose("FMRecentClear");
     EXPECT_TRUE(Entries().empty());
     EXPECT_FALSE(Main().Item("FMRecentSep").isVisible());
+    app->Editing().SavedPreferences();
     EXPECT_TRUE(LoadPreferences(PreferencesPathBeside(paths.main)).recentPages.empty());
 }
 
@@ -207,6 +208,7 @@ TEST_F(OpenRecentTest, EveryWayOfOpeningAsksAboutAFileThatIsNotText) {
 TEST_F(OpenRecentTest, MergesWhatAnotherWindowWroteMeanwhile) {
     const std::string mine = Page("mine.html");
     Open(mine);
+    app->Editing().SavedPreferences();
     // Another window of the program opened a page of its own.
     const std::string conf = PreferencesPathBeside(paths.main);
     Preferences other = LoadPreferences(conf);
@@ -215,6 +217,7 @@ TEST_F(OpenRecentTest, MergesWhatAnotherWindowWroteMeanwhile) {
     ASSERT_TRUE(SavePreferences(conf, other));
 
     Open(Page("next.html"));
+    app->Editing().SavedPreferences();
     EXPECT_EQ(LoadPreferences(conf).recentPages,
               (std::vector<std::string>{dir + "/next.html", theirs, mine}));
     EXPECT_EQ(Entries().size(), 3u);

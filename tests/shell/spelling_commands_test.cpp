@@ -43,7 +43,10 @@ class SpellingCommandsTest : public ApplicationTest {
         }
         return marks;
     }
-    Preferences Saved() { return LoadPreferences(PreferencesPathBeside(paths.main)); }
+    Preferences Saved() {
+        app->Editing().SavedPreferences();
+        return LoadPreferences(PreferencesPathBeside(paths.main));
+    }
     std::vector<std::string> Captions(const QMenu& menu) {
         std::vector<std::string> captions;
         for (const QAction* action : menu.actions()) {

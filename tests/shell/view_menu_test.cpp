@@ -5,6 +5,7 @@
 
 #include "settings/preferences.h"
 #include "shell/application_fixture.h"
+#include "shell/editor_commands.h"
 
 namespace quillfen::testing {
 namespace {
@@ -30,7 +31,10 @@ class ViewMenuTest : public ApplicationTest {
         return marks;
     }
     long NumberMargin() { return Widget().SendScintilla(Sci::SCI_GETMARGINWIDTHN, 0UL); }
-    Preferences Saved() { return LoadPreferences(PreferencesPathBeside(paths.main)); }
+    Preferences Saved() {
+        app->Editing().SavedPreferences();
+        return LoadPreferences(PreferencesPathBeside(paths.main));
+    }
 };
 
 TEST_F(ViewMenuTest, ColourTagsAsYouTypeColoursWhatIsOnTheScreen) {
