@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/tag_content.h"
@@ -68,8 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Element before = Find(document, name);
     Check(before.found() || read.empty(), "content read from a missing element");
 
-    SetTagContent(buffer, name, content);
+    const std::optional<quillfen::Pos> changed = SetTagContent(buffer, name, content);
     const std::string written = buffer.Text();
+    // A save writes the bytes before that place as they were.
+    Check(changed
+              ? written.compare(0, std::size_t(*changed), document, 0, std::size_t(*changed)) == 0
+              : written == document,
+          "SetTagContent changed the text before the place it named");
     const Element after = Find(written, name);
     if (!after.found()) {
         Check(written == document, "SetTagContent changed a document it could not write to");

@@ -215,10 +215,11 @@ IoResult WriteAllAt(int fd, std::string_view bytes, off_t offset) {
     return IoResult::Success();
 }
 
-// Writes the source's bytes from the start of the file.
-IoResult WriteSource(int fd, const ByteSource& bytes) {
-    off_t at = 0;
-    return bytes.Pieces([fd, &at](std::string_view piece) {
+// Writes the source's bytes from offset `from` on, at the same offset of
+// the file.
+IoResult WriteSource(int fd, const ByteSource& bytes, std::uint64_t from = 0) {
+    auto at = static_cast<off_t>(from);
+    return bytes.PiecesFrom(from, [fd, &at](std::string_view piece) {
         IoResult written = WriteAllAt(fd, piece, at);
         at += static_cast<off_t>(piece.size());
         return written;
@@ -267,9 +268,33 @@ IoResult SyncFolder(const std::string& folder) {
     return IoResult::Success();
 }
 
+// A file that holds `written` bytes holds the final ones afterwards, where
+// they differ.
+IoResult WriteFinal(int fd, std::uint64_t written, const std::optional<FinalBytes>& final) {
+    if (!final) {
+        return IoResult::Success();
+    }
+    if (IoResult rest = WriteSource(fd, *final->bytes, final->sameUpTo); !rest) {
+        return rest;
+    }
+    const std::uint64_t size = final->bytes->Size();
+    if (size < written && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        return Errno();
+    }
+    return IoResult::Success();
+}
+
 // The in-place write: a backup of the old bytes, then the new bytes over
 // the old ones.
-IoResult WriteInPlace(const Target& target, const ByteSource& bytes, const WriteOptions& options) {
+IoResult WriteInPlace(const Target& target, const ByteSource& given, const WriteOptions& options) {
+    // Nothing is written before the bytes are final.
+    std::optional<FinalBytes> final;
+    if (options.settle) {
+        if (IoResult settled = options.settle(final); !settled) {
+            return settled;
+        }
+    }
+    const ByteSource& bytes = final ? *final->bytes : given;
     const std::string backupFolder =
         options.backupFolder.empty() ? FolderOf(target.path) : options.backupFolder;
     if (!options.backupFolder.empty()) {
@@ -384,6 +409,13 @@ IoResult WriteFileAtomic(const std::string& path, const ByteSource& bytes,
     }
     if (result) {
         result = WriteSource(fd.get(), bytes);
+    }
+    if (result && options.settle) {
+        std::optional<FinalBytes> final;
+        result = options.settle(final);
+        if (result) {
+            result = WriteFinal(fd.get(), bytes.Size(), final);
+        }
     }
     if (result) {
         result = Sync(fd.get());

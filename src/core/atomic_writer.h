@@ -2,7 +2,10 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,13 @@
 #include "core/unique_fd.h"
 
 namespace quillfen {
+
+// The bytes a write ends with, where they were not final when it began.
+struct FinalBytes {
+    std::shared_ptr<const ByteSource> bytes;
+    // The bytes before this offset are those the write began with.
+    std::uint64_t sameUpTo = 0;
+};
 
 struct WriteOptions {
     // Pages and settings (false): a symbolic link is followed and the file
@@ -34,6 +44,12 @@ struct WriteOptions {
     // When set, the new file stays open in it, under the lock it was written
     // with, for as long as the caller keeps it.
     UniqueFd* keepLocked = nullptr;
+    // For a write that begins before its bytes are final: asked, and waited
+    // for, once the bytes given are written and before anything is synced
+    // (for a write in place, before anything at all). It puts the bytes the
+    // file ends with in `final`, leaves it empty when those given are final,
+    // or fails, and the write with it; it gives the same answer each time.
+    std::function<IoResult(std::optional<FinalBytes>& final)> settle = nullptr;
 };
 
 // Writes `bytes` to the file `path` (bytes, handed to the system as they

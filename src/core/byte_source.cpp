@@ -2,6 +2,18 @@
 
 namespace quillfen {
 
+IoResult ByteSource::PiecesFrom(std::uint64_t from, const Take& take) const {
+    std::uint64_t at = 0;
+    return Pieces([from, &take, &at](std::string_view piece) {
+        const std::uint64_t start = at;
+        at += piece.size();
+        if (at <= from) {
+            return IoResult::Success();
+        }
+        return take(piece.substr(from > start ? static_cast<std::size_t>(from - start) : 0));
+    });
+}
+
 IoResult ViewSource::Pieces(const Take& take) const {
     return bytes_.empty() ? IoResult::Success() : take(bytes_);
 }

@@ -23,6 +23,8 @@ class ByteSource {
     // and returns it.
     using Take = std::function<IoResult(std::string_view piece)>;
     virtual IoResult Pieces(const Take& take) const = 0;
+    // The same for the bytes from offset `from` on.
+    virtual IoResult PiecesFrom(std::uint64_t from, const Take& take) const;
 };
 
 // Bytes in memory, which must stay as they are while they are read.

@@ -100,8 +100,8 @@ bool IsAddress(std::string_view tagName) {
 
 // Adds what is missing of the ADDRESS element, so that the next search finds
 // both tags, and leaves the caret and the selection on the text they were on.
-// False when there is nowhere to put it.
-bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLength) {
+// Returns where it went; none when there is nowhere to put it.
+std::optional<Pos> RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLength) {
     Pos caret = 0;  // where the missing part goes
     std::string_view insert;
     if (at.close) {
@@ -113,7 +113,7 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
     } else {
         const auto body = Find(buffer.TextInPlace(), "</body>");
         if (!body) {
-            return false;
+            return std::nullopt;
         }
         caret = static_cast<Pos>(*body);
         insert = "<ADDRESS> </ADDRESS>\r\n";
@@ -122,16 +122,18 @@ bool RepairAddress(EditorBuffer& buffer, const Located& at, std::size_t openLeng
         // In place, which keeps the view as well; it marks the document
         // changed as moving the caret there and back would.
         buffer.SpliceText(caret, 0, MarkupInLineEnd(insert, buffer.Format().lineEnd));
-        return true;
+        return caret;
     }
     // From the very start (as after New or Open) the caret goes there and
     // back: a splice would not mark the document changed from there, and
     // adding the element always does.
     if (!buffer.SetSelStart(caret)) {
-        return false;
+        return std::nullopt;
     }
     InsertMarkup(buffer, insert);
-    return buffer.SetSelStart(0);
+    // Never fails: the start is no negative place.
+    static_cast<void>(buffer.SetSelStart(0));
+    return caret;
 }
 
 }  // namespace
@@ -158,14 +160,20 @@ std::string GetTagContent(const EditorBuffer& buffer, std::string_view tagName) 
     return content;
 }
 
-void SetTagContent(EditorBuffer& buffer, std::string_view tagName, std::string_view content) {
+std::optional<Pos> SetTagContent(EditorBuffer& buffer, std::string_view tagName,
+                                 std::string_view content) {
     const TagPair tags = TagsFor(tagName);
     // A repair inserts text holding the missing tags and keeps the present one
     // where it was, so the search after it finds both: at most one repair.
     Located at = Locate(buffer.TextInPlace(), tags);
+    std::optional<Pos> repaired;
     while (!at.Both()) {
-        if (!IsAddress(tagName) || !RepairAddress(buffer, at, tags.open.size())) {
-            return;
+        if (!IsAddress(tagName)) {
+            return repaired;
+        }
+        repaired = RepairAddress(buffer, at, tags.open.size());
+        if (!repaired) {
+            return std::nullopt;
         }
         at = Locate(buffer.TextInPlace(), tags);
     }
@@ -179,11 +187,12 @@ void SetTagContent(EditorBuffer& buffer, std::string_view tagName, std::string_v
         // the editor's room for typing there and back, and the text counts
         // as assigned all the same (every byte black, the caret notified).
         buffer.SpliceText(static_cast<Pos>(keepHead), 0, {});
-        return;
+        return repaired;
     }
     // The content is copied first: it may be a view into the document itself.
     buffer.SpliceText(static_cast<Pos>(keepHead), static_cast<Pos>(oldLength),
                       std::string(content));
+    return repaired ? std::min(*repaired, static_cast<Pos>(keepHead)) : static_cast<Pos>(keepHead);
 }
 
 }  // namespace quillfen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ std::string GetTagContent(const EditorBuffer& buffer, std::string_view tagName);
 // element before the first "</body>"; any other missing element, or an ADDRESS
 // that cannot be placed, leaves the document as it is. The caret, the
 // selection and the view stay on the text they were on (see SpliceText).
-void SetTagContent(EditorBuffer& buffer, std::string_view tagName, std::string_view content);
+// Returns where the text changed first; none when no byte changed.
+std::optional<Pos> SetTagContent(EditorBuffer& buffer, std::string_view tagName,
+                                 std::string_view content);
 
 }  // namespace quillfen

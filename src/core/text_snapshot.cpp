@@ -24,9 +24,9 @@ bool Overlap(const char* a, std::size_t n, const char* from, const char* to, std
 
 }  // namespace
 
-IoResult TextSnapshot::Pieces(const Take& take) const {
+IoResult TextSnapshot::PiecesFrom(std::uint64_t from, const Take& take) const {
     std::unique_ptr<char[]> buffer;
-    for (std::uint64_t at = 0; at < size_;) {
+    for (std::uint64_t at = from; at < size_;) {
         const std::size_t length =
             static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size_ - at));
         if (!buffer) {

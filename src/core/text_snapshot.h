@@ -33,7 +33,8 @@ class TextSnapshot : public ByteSource {
     std::uint64_t Size() const override { return size_; }
     // Fails only when memory ran out for a copy the owner needed to make
     // before it wrote; the snapshot can then no longer be read.
-    IoResult Pieces(const Take& take) const override;
+    IoResult Pieces(const Take& take) const override { return PiecesFrom(0, take); }
+    IoResult PiecesFrom(std::uint64_t from, const Take& take) const override;
 
   private:
     friend class SnapshotGuard;

@@ -1,5 +1,7 @@
 #include "document/document.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -8,6 +10,69 @@
 #include "document/recovery_keeper.h"
 
 namespace quillfen {
+namespace {
+
+// Between a write that began before the page was final and the step that
+// finishes it (the address line): the writing thread waits for the step
+// before it syncs, or keeps for recovery, anything.
+class Settling {
+  public:
+    using Keep = std::function<IoResult(const std::string& file, const std::string& backup)>;
+
+    // The page is final: the bytes that replace those the write began with,
+    // if any, and what keeps the final text for recovery before a write in
+    // place.
+    void Settle(std::optional<FinalBytes> final, Keep keep) {
+        {
+            const std::lock_guard lock(mutex_);
+            final_ = std::move(final);
+            keep_ = std::move(keep);
+            state_ = State::Settled;
+        }
+        changed_.notify_all();
+    }
+    // The step failed: the write is given up.
+    void Abandon() {
+        {
+            const std::lock_guard lock(mutex_);
+            state_ = State::Abandoned;
+        }
+        changed_.notify_all();
+    }
+    // On the writing thread, waiting for the step.
+    IoResult Final(std::optional<FinalBytes>& final) {
+        if (IoResult settled = Wait(); !settled) {
+            return settled;
+        }
+        final = final_;
+        return IoResult::Success();
+    }
+    IoResult KeepFinal(const std::string& file, const std::string& backup) {
+        if (IoResult settled = Wait(); !settled) {
+            return settled;
+        }
+        return keep_ ? keep_(file, backup) : IoResult::Success();
+    }
+
+  private:
+    enum class State { Waiting, Settled, Abandoned };
+
+    IoResult Wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return state_ != State::Waiting; });
+        return state_ == State::Settled
+                   ? IoResult::Success()
+                   : IoResult::Failure("The page could not be made ready to be saved");
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::Waiting;
+    std::optional<FinalBytes> final_;
+    Keep keep_;
+};
+
+}  // namespace
 
 Document::Document(EditorBuffer& buffer, Prompts& prompts, RecoveryPlace recovery, QObject* parent)
     : QObject(parent),
@@ -72,14 +137,34 @@ IoResult Document::Write(const std::string& path) {
 }
 
 IoResult Document::WriteInBackground(const std::string& path,
-                                     std::function<void(const IoResult&)> done) {
+                                     std::function<void(const IoResult&)> done,
+                                     const std::function<std::optional<Pos>()>& finish) {
     FinishWrite();
+    // The file's bytes are the text itself only in UTF-8: another encoding
+    // makes them from the whole text, once it is final.
+    const bool finishLater = finish && buffer_.Format().encoding == Encoding::Utf8;
+    if (finish && !finishLater) {
+        static_cast<void>(finish());
+    }
     PageWrite write;
     if (IoResult prepared = buffer_.PrepareWrite(write); !prepared) {
         return prepared;
     }
-    // A rewrite in place keeps this text for recovery first, on the thread.
-    write.options.beforeInPlace = recovery_->BeforeInPlaceSave(write.text);
+    std::shared_ptr<Settling> settling;
+    const std::shared_ptr<const ByteSource> begun = write.text;
+    if (finishLater) {
+        settling = std::make_shared<Settling>();
+        write.options.settle = [settling](std::optional<FinalBytes>& final) {
+            return settling->Final(final);
+        };
+        write.options.beforeInPlace = [settling](const std::string& file,
+                                                 const std::string& backup) {
+            return settling->KeepFinal(file, backup);
+        };
+    } else {
+        // A rewrite in place keeps this text for recovery first, on the thread.
+        write.options.beforeInPlace = recovery_->BeforeInPlaceSave(write.text);
+    }
     auto job = std::make_unique<Job>();
     job->number = ++jobs_;
     job->path = path;
@@ -101,6 +186,25 @@ IoResult Document::WriteInBackground(const std::string& path,
             Qt::QueuedConnection);
     });
     writing_ = std::move(job);
+    if (settling) {
+        try {
+            std::optional<FinalBytes> final;
+            std::shared_ptr<const ByteSource> text = begun;
+            if (const std::optional<Pos> changed = finish()) {
+                PageWrite finished;
+                // Taken as the first was, which a UTF-8 page cannot fail.
+                static_cast<void>(buffer_.PrepareWrite(finished));
+                final = FinalBytes{finished.bytes, static_cast<std::uint64_t>(*changed)};
+                text = finished.text;
+            }
+            settling->Settle(std::move(final), recovery_->BeforeInPlaceSave(std::move(text)));
+        } catch (...) {
+            settling->Abandon();
+            throw;
+        }
+        // What the step changed is saved with the page.
+        writing_->changesAtStart = changes_;
+    }
     return IoResult::Success();
 }
 

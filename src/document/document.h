@@ -77,8 +77,17 @@ class Document : public QObject {
     // began: keys typed meanwhile leave it changed, with its recovery copy.
     // A page that cannot be written at all (a character its encoding
     // lacks) fails at once, and `done` is not called.
-    [[nodiscard]] IoResult WriteInBackground(const std::string& path,
-                                             std::function<void(const IoResult&)> done);
+    //
+    // `finish`, when given, is a last step of the page before it is saved
+    // (the address line), which returns where it changed the page first, if
+    // it did. A UTF-8 page starts to be written at once and `finish` runs
+    // while the thread writes: the thread rewrites what it changed before
+    // anything is synced, so the file gets the page as it is after the step,
+    // and only the step's changes count as saved with it. A page in another
+    // encoding runs it first. It must not wait for the write.
+    [[nodiscard]] IoResult WriteInBackground(
+        const std::string& path, std::function<void(const IoResult&)> done,
+        const std::function<std::optional<Pos>()>& finish = nullptr);
     // Waits for a write under way, if there is one, and finishes it. Every
     // step that reads or changes what the page counts as waits first.
     void FinishWrite();

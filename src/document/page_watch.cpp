@@ -52,8 +52,12 @@ PageWatch::Activation PageWatch::CheckOnActivation(const std::string& currentPat
     return Activation::Nothing;
 }
 
+bool PageWatch::ChangedOnDisk(const std::string& path) const {
+    return Watching(path) && CompareWithDisk(*seen_, path) == DiskChange::Changed;
+}
+
 bool PageWatch::MayWrite(const std::string& path) {
-    if (!Watching(path) || CompareWithDisk(*seen_, path) != DiskChange::Changed) {
+    if (!ChangedOnDisk(path)) {
         return true;
     }
     return prompts_.AskChoice(kTitle, Name() + " was changed by another program.",

@@ -33,6 +33,9 @@ class PageWatch {
     // The check before the page is written to `path`: true to go ahead,
     // false when the page changed on disk and the user chose Cancel.
     [[nodiscard]] bool MayWrite(const std::string& path);
+    // Whether MayWrite would ask: the file at `path` is the page's and
+    // another program changed it.
+    bool ChangedOnDisk(const std::string& path) const;
 
   private:
     bool Watching(const std::string& path) const { return seen_ && !path.empty() && path == path_; }

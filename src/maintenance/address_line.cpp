@@ -41,12 +41,12 @@ std::string ComposeAddressLine(const Settings& settings, const std::string& titl
     return line;
 }
 
-void UpdateAddressLine(EditorBuffer& buffer, const Settings& settings, const std::string& title,
-                       const std::string& today) {
+std::optional<Pos> UpdateAddressLine(EditorBuffer& buffer, const Settings& settings,
+                                     const std::string& title, const std::string& today) {
     if (!Checked(settings.UpAddrChk)) {
-        return;
+        return std::nullopt;
     }
-    SetTagContent(buffer, "ADDRESS", ComposeAddressLine(settings, title, today));
+    return SetTagContent(buffer, "ADDRESS", ComposeAddressLine(settings, title, today));
 }
 
 }  // namespace quillfen

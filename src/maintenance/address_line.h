@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/editor_buffer.h"
@@ -14,8 +15,9 @@ std::string ComposeAddressLine(const Settings& settings, const std::string& titl
                                const std::string& today);
 
 // Writes the footer line into the ADDRESS element, creating the element when
-// it is missing. Does nothing unless "Update Address Line" holds 1.
-void UpdateAddressLine(EditorBuffer& buffer, const Settings& settings, const std::string& title,
-                       const std::string& today);
+// it is missing. Does nothing unless "Update Address Line" holds 1. Returns
+// where the text changed first; none when no byte changed.
+std::optional<Pos> UpdateAddressLine(EditorBuffer& buffer, const Settings& settings,
+                                     const std::string& title, const std::string& today);
 
 }  // namespace quillfen

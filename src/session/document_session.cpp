@@ -93,10 +93,17 @@ void DocumentSession::QuerySaveChanges() {
 }
 
 void DocumentSession::SaveDocument(bool askName, bool inBackground) {
-    if (settings_.UpAddrChk == 1) {
+    // A save under way changes the file the check below looks at.
+    document_.FinishWrite();
+    std::string path = CurrentFileName;
+    // A named page that no other program changed starts to be written at
+    // once, its address line rewritten while the first bytes go: the file
+    // gets the page as it is after that, as if it came first.
+    const bool addressWhileWriting =
+        inBackground && !askName && !document_.Watch().ChangedOnDisk(path);
+    if (!addressWhileWriting && settings_.UpAddrChk == 1) {
         UpdateAddressLine();
     }
-    std::string path = CurrentFileName;
     if (askName) {
         DialogFileName = CurrentFileName;
         std::optional<std::string> chosen =
@@ -113,15 +120,23 @@ void DocumentSession::SaveDocument(bool askName, bool inBackground) {
         return;
     }
     if (inBackground && !askName) {
-        const IoResult started =
-            document_.WriteInBackground(path, [this, path](const IoResult& written) {
+        const auto addressLine = [this]() -> std::optional<Pos> {
+            if (settings_.UpAddrChk != 1) {
+                return std::nullopt;
+            }
+            return UpdateAddressLine();
+        };
+        const IoResult started = document_.WriteInBackground(
+            path,
+            [this, path](const IoResult& written) {
                 if (!written) {
                     SaveFailed(path, written);
                     return;
                 }
                 CurrentFileName = path;
                 ShowCaption();
-            });
+            },
+            addressWhileWriting ? std::function<std::optional<Pos>()>(addressLine) : nullptr);
         if (!started) {
             SaveFailed(path, started);
         }
@@ -295,8 +310,8 @@ void DocumentSession::ConvertToUtf8() {
     ShowCaption();
 }
 
-void DocumentSession::UpdateAddressLine() {
-    quillfen::UpdateAddressLine(buffer_, settings_, title_.Text(), hooks_.today());
+std::optional<Pos> DocumentSession::UpdateAddressLine() {
+    return quillfen::UpdateAddressLine(buffer_, settings_, title_.Text(), hooks_.today());
 }
 
 }  // namespace quillfen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/editor_buffer.h"
@@ -71,8 +72,9 @@ class DocumentSession {
     // without the save question; unsaved changes are kept aside for recovery
     // first.
     void CheckPageOnDisk();
-    // Rewrites the ADDRESS element from the title store and the settings.
-    void UpdateAddressLine();
+    // Rewrites the ADDRESS element from the title store and the settings;
+    // returns where the text changed first, if it did.
+    std::optional<Pos> UpdateAddressLine();
 
     // The encoding the page is read and written in.
     Encoding PageEncoding() const { return buffer_.Format().encoding; }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,80 @@ TEST(AtomicWriter, AHardLinkedPageKeepsItsLinks) {
         EXPECT_EQ(StatOf(page).st_nlink, 2u);
         EXPECT_TRUE(ReadAll(other) == content) << "the other name still shows the old text";
         EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"other-name.html", "page.html"}));
+    }
+}
+
+// A write that begins before its bytes are final (the page's address line is
+// rewritten meanwhile) writes what it was given, waits for the final bytes
+// before anything is synced, and ends holding exactly those: beside the old
+// file or, for a page with other names, in place. When they cannot be had,
+// nothing changes.
+TEST(AtomicWriter, AWriteBegunEarlyEndsWithTheFinalBytes) {
+    const std::string given = Numbered((3 << 20) + 7);
+    const std::string tail = "<ADDRESS>Pat / Revised today</ADDRESS>";
+    struct Case {
+        const char* name;
+        std::optional<std::string> final;
+        std::uint64_t sameUpTo;
+    };
+    const Case cases[] = {
+        {"given bytes are final", std::nullopt, 0},
+        {"shorter end", given.substr(0, given.size() - 100) + tail, given.size() - 100},
+        {"longer end", given + tail, given.size()},
+        {"change near the start", "ab" + given.substr(2), 0},
+        {"all new", std::string("short"), 0},
+    };
+    // What the folder holds afterwards: no temporary file or backup.
+    const auto Names = [](bool linked) {
+        return linked ? std::vector<std::string>{"link.html", "page.html"}
+                      : std::vector<std::string>{"page.html"};
+    };
+    for (const bool linked : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string where = std::string(c.name) + (linked ? ", in place" : "");
+            const std::string dir = MakeTempDir();
+            const std::string page = dir + "/page.html";
+            WriteAll(page, "old");
+            if (linked) {
+                ASSERT_EQ(::link(page.c_str(), (dir + "/link.html").c_str()), 0);
+            }
+            std::vector<std::uint64_t> pending;  // sizes of the temporary files when asked
+            int asked = 0;
+            WriteOptions options;
+            options.settle = [&](std::optional<FinalBytes>& final) {
+                ++asked;
+                for (const std::string& name : FolderEntries(dir)) {
+                    if (name.starts_with(".quillfen-")) {
+                        pending.push_back(StatOf(dir + "/" + name).st_size);
+                    }
+                }
+                if (c.final) {
+                    final = FinalBytes{std::make_shared<StringSource>(*c.final), c.sameUpTo};
+                }
+                return IoResult::Success();
+            };
+            ASSERT_TRUE(WriteFileAtomic(page, given, options)) << where;
+            EXPECT_TRUE(ReadAll(page) == c.final.value_or(given)) << where;
+            EXPECT_GE(asked, 1) << where;
+            if (!linked) {
+                EXPECT_EQ(pending, std::vector<std::uint64_t>{given.size()})
+                    << where << ": the given bytes were not written first";
+            }
+            EXPECT_EQ(FolderEntries(dir), Names(linked)) << where;
+        }
+        const std::string dir = MakeTempDir();
+        const std::string page = dir + "/page.html";
+        WriteAll(page, "old");
+        if (linked) {
+            ASSERT_EQ(::link(page.c_str(), (dir + "/link.html").c_str()), 0);
+        }
+        WriteOptions failing;
+        failing.settle = [](std::optional<FinalBytes>&) { return IoResult::Failure("not ready"); };
+        const IoResult written = WriteFileAtomic(page, given, failing);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.reason, "not ready");
+        EXPECT_EQ(ReadAll(page), "old");
+        EXPECT_EQ(FolderEntries(dir), Names(linked));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,52 @@ TEST_F(DocumentTest, AWriteInTheBackgroundSavesThePageAsItWasWhenItBegan) {
         EXPECT_EQ(ReadAll(page), "<P>before</P>");
         EXPECT_EQ(document.DocumentSaved(), !changedMeanwhile) << changedMeanwhile;
         EXPECT_EQ(access(kept.c_str(), F_OK) == 0, changedMeanwhile) << changedMeanwhile;
+    }
+}
+
+// The last step before a save (the address line) runs while a UTF-8 page is
+// already being written; the file still gets the page as the step left it,
+// and the page counts as saved with the step's changes. A page in another
+// encoding takes the step before its bytes are made.
+TEST_F(DocumentTest, TheStepBeforeAWriteInTheBackgroundEndsUpInTheFile) {
+    const std::string page = folder + "/page.html";
+    struct Case {
+        const char* name;
+        Encoding encoding;
+        bool changes;
+        bool writingDuringTheStep;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a change at the end", Encoding::Utf8, true, true, "<P>before \xC3\xA9</P>now"},
+        {"no change", Encoding::Utf8, false, true, "<P>before \xC3\xA9</P>"},
+        {"Latin-1", Encoding::Iso8859_1, true, false, "<P>before \xE9</P>now"},
+    };
+    for (const Case& c : cases) {
+        buffer.SetText("<P>before \xC3\xA9</P>");
+        buffer.SetFormat({c.encoding, LineEnd::CrLf});
+        buffer.PressKey();
+        bool writingDuringTheStep = false;
+        std::vector<std::string> results;
+        ASSERT_TRUE(document.WriteInBackground(
+            page,
+            [&](const IoResult& written) { results.push_back(written ? "ok" : written.reason); },
+            [&]() -> std::optional<Pos> {
+                writingDuringTheStep = document.Writing();
+                if (!c.changes) {
+                    // Raises SelChange as a rewrite of the same line does.
+                    buffer.SpliceText(0, 0, {});
+                    return std::nullopt;
+                }
+                buffer.SpliceText(buffer.Length(), 0, "now");
+                return buffer.Length() - 3;
+            }))
+            << c.name;
+        document.FinishWrite();
+        EXPECT_EQ(results, std::vector<std::string>{"ok"}) << c.name;
+        EXPECT_EQ(writingDuringTheStep, c.writingDuringTheStep) << c.name;
+        EXPECT_EQ(ReadAll(page), c.file) << c.name;
+        EXPECT_TRUE(document.DocumentSaved()) << c.name;
     }
 }
 

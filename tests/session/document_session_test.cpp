@@ -237,6 +237,39 @@ TEST_F(DocumentSessionTest, SaveWritesTheAddressLineFirstAndStillCountsAsSaved) 
     EXPECT_TRUE(session.DocumentSaved());
 }
 
+// Ctrl+S of a named page rewrites its address line while the page is being
+// written: the file holds the new line, also when it is the line the page
+// held already, and the page counts as saved. When another program changed
+// the file, the line is rewritten first, before the question, as it always
+// was, and stays rewritten after Cancel.
+TEST_F(DocumentSessionTest, SaveInTheBackgroundWritesTheAddressLine) {
+    settings.UpAddrChk = 1;
+    settings.EmailChk = 0;
+    settings.RDateChk = 0;
+    title.SetText("Home Page");
+    const std::string path = FileWith("page.html", "old");
+    session.Page().Watch().Remember(path);
+    session.CurrentFileName = path;
+    buffer.SetText("<P>x</P><ADDRESS>old</ADDRESS>");
+    for (int save = 0; save < 2; ++save) {
+        Type("!");
+        session.SaveDocument(false, /*inBackground=*/true);
+        session.Page().FinishWrite();
+        EXPECT_EQ(ReadAll(path), buffer.Text()) << save;
+        EXPECT_NE(buffer.Text().find("<ADDRESS>Home Page / Pat Lee</ADDRESS>"), std::string::npos);
+        EXPECT_TRUE(session.DocumentSaved()) << save;
+    }
+    WriteAll(path + ".new", "theirs");
+    ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+    title.SetText("Other");
+    prompts.AnswerNo();
+    session.SaveDocument(false, /*inBackground=*/true);
+    EXPECT_TRUE(session.SaveAborted);
+    EXPECT_EQ(ReadAll(path), "theirs");
+    EXPECT_NE(buffer.Text().find("<ADDRESS>Other / Pat Lee</ADDRESS>"), std::string::npos);
+    EXPECT_TRUE(prompts.Exhausted());
+}
+
 // Writing the address line keeps the caret and the selection on the text they
 // were on, and it still marks the document changed, as assigning the text
 // does: unless the caret stands at the very start, as after New or Open.
