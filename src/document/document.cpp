@@ -74,30 +74,89 @@ class Settling {
 
 }  // namespace
 
-Document::Document(EditorBuffer& buffer, Prompts& prompts, RecoveryPlace recovery, QObject* parent)
-    : QObject(parent),
-      buffer_(buffer),
-      watch_(prompts),
-      recovery_(std::make_unique<RecoveryKeeper>(*this, prompts, std::move(recovery))) {
-    buffer_.OnKeyDown([this] { SetSaved(false); });
-    buffer_.OnSelChange([this] { SetSaved(false); });
-}
-
 // A write of the page under way.
 struct Document::Job {
     std::uint64_t number = 0;
     std::string path;
     std::uint64_t changesAtStart = 0;
     std::function<void(const IoResult&)> done;
-    std::thread thread;
-    // Set by the thread before it ends.
+    // Set by the writing thread before its work ends.
     IoResult result;
 };
+
+// The thread that writes the page, started with the document and waiting
+// for each write. A thread started for the write would wait for the
+// processor the window's thread holds until that thread rests, while the
+// window's thread rewrites the address line; a waiting one is woken on
+// another processor at once.
+class Document::Writer {
+  public:
+    Writer() : thread_([this] { Run(); }) {}
+    ~Writer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Runs `work` on the thread, which has no other; returns at once.
+    void Start(std::function<void()> work) {
+        {
+            const std::lock_guard lock(mutex_);
+            work_ = std::move(work);
+            busy_ = true;
+        }
+        changed_.notify_all();
+    }
+    // Waits until the work last started has run.
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !busy_; });
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || work_; });
+            if (!work_) {
+                return;
+            }
+            const std::function<void()> work = std::exchange(work_, nullptr);
+            lock.unlock();
+            work();
+            lock.lock();
+            busy_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> work_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+Document::Document(EditorBuffer& buffer, Prompts& prompts, RecoveryPlace recovery, QObject* parent)
+    : QObject(parent),
+      buffer_(buffer),
+      watch_(prompts),
+      recovery_(std::make_unique<RecoveryKeeper>(*this, prompts, std::move(recovery))),
+      writer_(std::make_unique<Writer>()) {
+    buffer_.OnKeyDown([this] { SetSaved(false); });
+    buffer_.OnSelChange([this] { SetSaved(false); });
+}
 
 Document::~Document() {
     // The file is whole either way; nobody is left to be told.
     if (writing_) {
-        writing_->thread.join();
+        writer_->Wait();
     }
 }
 
@@ -172,7 +231,7 @@ IoResult Document::WriteInBackground(const std::string& path,
     job->done = std::move(done);
     Job* const running = job.get();
     const std::uint64_t number = job->number;
-    job->thread = std::thread([this, running, number, path, write = std::move(write)]() mutable {
+    writer_->Start([this, running, number, path, write = std::move(write)]() mutable {
         running->result = WriteFileAtomic(path, *write.bytes, write.options);
         // What the editor kept for the write goes before the queued call.
         write = {};
@@ -212,7 +271,7 @@ void Document::FinishWrite() {
     if (!writing_) {
         return;
     }
-    writing_->thread.join();
+    writer_->Wait();
     const std::unique_ptr<Job> job = std::move(writing_);
     if (job->result) {
         path_ = job->path;

@@ -137,6 +137,7 @@ class Document : public QObject {
 
   private:
     struct Job;
+    class Writer;
     // The one writer of the flag.
     void SetSaved(bool saved);
 
@@ -149,6 +150,8 @@ class Document : public QObject {
     std::uint64_t changes_ = 0;
     std::unique_ptr<Job> writing_;
     std::uint64_t jobs_ = 0;
+    // Last: it goes first, once no write is under way.
+    std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace quillfen
