@@ -511,6 +511,14 @@ TEST(ScintillaBufferPieces, LinesFollowTheLineEndsThatMeetOrPart) {
         buffer.Undo();
         EXPECT_EQ(buffer.Text(), c.page) << c.expected;
         EXPECT_EQ(editor.SendScintilla(Sci::SCI_GETLINECOUNT), lines(c.page)) << c.expected;
+
+        // The same where the editor keeps no undo history.
+        editor.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+        buffer.SplicePieces(c.start, c.length, c.pieces, c.bytes);
+        EXPECT_EQ(buffer.Text(), c.expected) << c.expected << ", no history";
+        EXPECT_EQ(editor.SendScintilla(Sci::SCI_GETLINECOUNT), lines(c.expected))
+            << c.expected << ", no history";
+        editor.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     }
 }
 
