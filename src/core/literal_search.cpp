@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace quillfen {
 namespace {
@@ -14,6 +17,50 @@ namespace {
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
+
+bool Matches(const char* at, const std::string& pattern, const std::string& fold) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (static_cast<char>(at[i] | fold[i]) != pattern[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#if defined(__x86_64__)
+// Thirty-two starts at a time where the first two bytes match, from `at`
+// while a whole block of them lies at or before `last`; `at` is left after
+// the blocks looked at. The first match, or -1.
+__attribute__((target("avx2"))) Pos FindWide(const char* data, Pos& at, Pos last,
+                                             const std::string& pattern, const std::string& fold) {
+    const __m256i first = _mm256_set1_epi8(pattern[0]);
+    const __m256i firstFold = _mm256_set1_epi8(fold[0]);
+    const __m256i second = _mm256_set1_epi8(pattern[1]);
+    const __m256i secondFold = _mm256_set1_epi8(fold[1]);
+    for (; at + 32 <= last + 1; at += 32) {
+        const __m256i a = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)), firstFold);
+        const __m256i b = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1)), secondFold);
+        auto mask = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second))));
+        while (mask != 0) {
+            const Pos start = at + __builtin_ctz(mask);
+            if (Matches(data + start, pattern, fold)) {
+                return start;
+            }
+            mask &= mask - 1;
+        }
+    }
+    return -1;
+}
+
+// Whether the processor has the instructions FindWide uses.
+bool HasWide() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 
 }  // namespace
 
@@ -44,12 +91,7 @@ LiteralSearch::LiteralSearch(std::string pattern, bool matchCase)
 }
 
 bool LiteralSearch::MatchesAt(const char* at) const {
-    for (std::size_t i = 0; i < pattern_.size(); ++i) {
-        if (static_cast<char>(at[i] | fold_[i]) != pattern_[i]) {
-            return false;
-        }
-    }
-    return true;
+    return Matches(at, pattern_, fold_);
 }
 
 Pos LiteralSearch::Find(std::string_view text, Pos from, Pos before) const {
@@ -68,6 +110,13 @@ Pos LiteralSearch::Find(std::string_view text, Pos from, Pos before) const {
     }
     Pos at = from;
     if (length >= 2) {
+#if defined(__x86_64__)
+        if (HasWide()) {
+            if (const Pos found = FindWide(data, at, last, pattern_, fold_); found >= 0) {
+                return found;
+            }
+        }
+#endif
 #if defined(__SSE2__)
         // Sixteen starts at a time where the first two bytes match; the rest
         // of the pattern is compared at each of them.

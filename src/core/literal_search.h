@@ -10,7 +10,7 @@ namespace quillfen {
 
 // A plain pattern of ASCII characters, found in a page without the regular
 // expression engine: byte for byte, or with ASCII letters in either case,
-// scanning 16 bytes at a time for its first two. It finds exactly what the
+// scanning 32 or 16 bytes at a time for its first two. It finds exactly what the
 // engine finds for the same pattern in UTF-8 text, which is why it takes no
 // pattern where the two could differ.
 class LiteralSearch {
