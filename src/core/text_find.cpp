@@ -281,13 +281,23 @@ std::string ReplacedStretch(const Replacement& change, std::string_view text) {
 Replacement TextQuery::ReplaceAll(std::string_view text, std::string_view replacement, Pos caret,
                                   const ReplaceCheck& check) const {
     const Pos size = static_cast<Pos>(text.size());
+    // A plain pattern not kept to whole words is looked for straight away.
+    const LiteralSearch* literal =
+        compiled_->literal && !options_.wholeWord ? &*compiled_->literal : nullptr;
+    const auto next = [&](Pos from) -> std::optional<TextMatch> {
+        if (literal == nullptr) {
+            return Next(text, from);
+        }
+        const Pos start = literal->Find(text, from, kAnywhere);
+        return start < 0 ? std::nullopt : std::optional<TextMatch>({start, literal->Length()});
+    };
     // Calls `visit` with each match and what it becomes, one after another;
     // false when the search was cut short on the way.
     const auto walk = [&](const auto& visit) {
         const bool gaveUpBefore = gaveUp_;
         gaveUp_ = false;
         for (Pos from = 0; from <= size;) {
-            const std::optional<TextMatch> match = Next(text, from);
+            const std::optional<TextMatch> match = next(from);
             if (!match) {
                 break;
             }
