@@ -45,6 +45,23 @@ std::string SplicedPieces(std::string_view old, std::span<const SplicePiece> pie
     return made;
 }
 
+std::string TextPieces::Copy(Pos from, Pos to) const {
+    const auto split = Pos(first.size());
+    const Pos size = split + Pos(second.size());
+    from = std::clamp<Pos>(from, 0, size);
+    to = std::clamp<Pos>(to, from, size);
+    std::string copy;
+    copy.reserve(std::size_t(to - from));
+    if (from < split) {
+        copy.append(first.substr(std::size_t(from), std::size_t(std::min(to, split) - from)));
+    }
+    if (to > split) {
+        const Pos start = std::max(from, split) - split;
+        copy.append(second.substr(std::size_t(start), std::size_t(to - split - start)));
+    }
+    return copy;
+}
+
 Pos SplicedLength(Pos length, std::span<const SplicePiece> pieces) {
     for (const SplicePiece& piece : pieces) {
         length += piece.newLength - piece.length;

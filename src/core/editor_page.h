@@ -39,6 +39,9 @@ Pos SplicedLength(Pos length, std::span<const SplicePiece> pieces);
 struct TextPieces {
     std::string_view first;
     std::string_view second;
+    // The bytes [from, to) of that text, clamped to it, copied into one
+    // piece.
+    std::string Copy(Pos from, Pos to) const;
 };
 
 // What a save of the page writes, taken when the save begins, so that it can

@@ -2,6 +2,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+#include <string>
+
 #include "maintenance/visible_tags.h"
 #include "ui/scintilla_buffer.h"
 
@@ -27,8 +30,13 @@ void LiveTagColours::SetOn(bool on, bool keep) {
 }
 
 void LiveTagColours::ColourScreen(Pos from, Pos to) {
-    for (const TagStretch& stretch : TagStretches(buffer_.TextView(), from, to)) {
-        buffer_.ColorRange(stretch.start, stretch.length, stretch.tag ? kBrightBlue : kBlack);
+    // Only the bytes TagStretches reads, copied from where the editor keeps
+    // them: made one piece in the editor, the text after the caret moved to
+    // the end of the page at every paint, and the next key moved it back.
+    const Pos low = std::max<Pos>(0, from - kTagReach);
+    const std::string near = buffer_.TextInPlace().Copy(low, to + kTagReach);
+    for (const TagStretch& stretch : TagStretches(near, from - low, to - low)) {
+        buffer_.ColorRange(low + stretch.start, stretch.length, stretch.tag ? kBrightBlue : kBlack);
     }
 }
 
