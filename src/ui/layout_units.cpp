@@ -131,16 +131,25 @@ std::vector<std::pair<Pos, Pos>> StaleAfterPieces(const TextPieces& text, Pos st
                                                   std::span<const SplicePiece> pieces,
                                                   std::string_view bytes) {
     const auto firstSize = static_cast<Pos>(text.first.size());
-    // Whether the `size` bytes from `at` of `in` end an odd number of units,
-    // and whether one ends before the last of them.
-    const auto read = [](std::string_view in, Pos at, Pos size, bool& odd, bool& inner) {
+    // Whether the `size` bytes at `from` end an odd number of units, and
+    // whether one ends before the last of them.
+    struct Ends {
+        bool odd = false;
+        bool inner = false;
+    };
+    const auto read = [](const char* from, Pos size, Ends ends) {
         for (Pos i = 0; i < size; ++i) {
-            if (EndsUnit(in[std::size_t(at + i)])) {
-                odd = !odd;
-                inner = inner || i + 1 < size;
+            if (EndsUnit(from[i])) {
+                ends.odd = !ends.odd;
+                ends.inner = ends.inner || i + 1 < size;
             }
         }
+        return ends;
     };
+    // Where none of the new bytes ends a unit, none of them needs a look.
+    const bool newEnds =
+        !bytes.empty() && (std::memchr(bytes.data(), ' ', bytes.size()) != nullptr ||
+                           std::memchr(bytes.data(), '>', bytes.size()) != nullptr);
     std::vector<std::pair<Pos, Pos>> stale;
     const auto add = [&stale](Pos from, Pos to) {
         if (from >= to) {
@@ -152,25 +161,35 @@ std::vector<std::pair<Pos, Pos>> StaleAfterPieces(const TextPieces& text, Pos st
             stale.emplace_back(from, to);
         }
     };
+    constexpr std::size_t kAhead = 16;
     bool flipped = false;  // the bytes after the piece at hand
     Pos shift = 0;
     Pos offset = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const SplicePiece& piece = pieces[i];
-        bool oldOdd = false;
-        bool oldInner = false;
         const Pos from = start + piece.start;
+        // The pieces lie apart in a text far larger than the caches: the
+        // bytes of one some way ahead are asked for now.
+        if (i + kAhead < pieces.size()) {
+            const Pos ahead = start + pieces[i + kAhead].start;
+            __builtin_prefetch(ahead < firstSize ? text.first.data() + ahead
+                                                 : text.second.data() + (ahead - firstSize));
+        }
         const Pos before = std::clamp<Pos>(firstSize - from, 0, piece.length);
-        read(text.first, from, before, oldOdd, oldInner);
-        read(text.second, from + before - firstSize, piece.length - before, oldOdd, oldInner);
-        bool newOdd = false;
-        bool newInner = false;
-        read(bytes, offset, piece.newLength, newOdd, newInner);
+        Ends old;
+        if (before > 0) {
+            old = read(text.first.data() + from, before, old);
+        }
+        if (before < piece.length) {
+            old =
+                read(text.second.data() + (from + before - firstSize), piece.length - before, old);
+        }
+        const Ends made = newEnds ? read(bytes.data() + offset, piece.newLength, Ends{}) : Ends{};
         const Pos at = from + shift;
-        if (flipped || piece.length == 0 || newInner) {
+        if (flipped || piece.length == 0 || made.inner) {
             add(at, at + piece.newLength);
         }
-        flipped = flipped != (oldOdd != newOdd);
+        flipped = flipped != (old.odd != made.odd);
         shift += piece.newLength - piece.length;
         offset += piece.newLength;
         if (flipped) {
