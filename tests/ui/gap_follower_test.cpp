@@ -8,22 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/numbered_page.h"
 #include "ui/scintilla_buffer.h"
 
 namespace quillfen::testing {
 namespace {
 
 using Sci = QsciScintillaBase;
-
-// A page whose every line differs, so a byte moved to the wrong place shows.
-std::string NumberedPage(std::size_t size) {
-    std::string page;
-    page.reserve(size + 32);
-    for (std::size_t line = 0; page.size() < size; ++line) {
-        page += "<P>line " + std::to_string(line) + "</P>\r\n";
-    }
-    return page;
-}
 
 // Each line's start and each byte's style, as the editor tells them.
 struct Shown {

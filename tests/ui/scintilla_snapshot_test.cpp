@@ -8,23 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/numbered_page.h"
 #include "ui/scintilla_buffer.h"
 
 namespace quillfen::testing {
 namespace {
 
 using Sci = QsciScintillaBase;
-
-// A page whose every stretch differs, so a byte read from the wrong place
-// shows.
-std::string NumberedPage(std::size_t size) {
-    std::string page;
-    page.reserve(size + 32);
-    for (std::size_t line = 0; page.size() < size; ++line) {
-        page += "<P>line " + std::to_string(line) + "</P>\r\n";
-    }
-    return page;
-}
 
 // The editor goes on changing its text in every way it can while another
 // thread reads a snapshot slowly: typing and deleting at places all over
